@@ -1,0 +1,40 @@
+#include "calibration/calibration_file.h"
+
+#include "files/file_path.h"
+#include "files/file_read.h"
+
+namespace tarnivex {
+
+namespace {
+
+std::string calibrationFilePath(const SystemServices& system) {
+  return joinPath(system.currentDirectory(), kCalibrationFileName);
+}
+
+}  // namespace
+
+CalibrationLoad loadCalibration(const SystemServices& system) {
+  const std::string path = calibrationFilePath(system);
+  if (!system.fileExists(path)) return {defaultCalibration(), {}};
+  auto unusable = [&](const std::string& why) {
+    return CalibrationLoad{defaultCalibration(),
+                           "The calibration file " + quotedFileName(path) + " cannot be used: " +
+                               why + ". The neutral calibration (zero 0, gain 1) is used."};
+  };
+  const FileReadResult file = readFileStart(path, kCalibrationTableSize);
+  if (!file.ok) return unusable(file.reason);
+  const std::optional<CalibrationTable> table = decodeCalibration(file.bytes);
+  if (!table) {
+    return unusable("it holds " + std::to_string(file.bytes.size()) + " bytes, fewer than the " +
+                    std::to_string(kCalibrationTableSize) + " of a calibration table");
+  }
+  return {*table, {}};
+}
+
+WriteResult writeCalibration(const CalibrationTable& table, const SystemServices& system,
+                             FileSync sync) {
+  return saveFileBytes("calibration file", calibrationFilePath(system), encodeCalibration(table),
+                       sync);
+}
+
+}  // namespace tarnivex

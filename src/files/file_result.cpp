@@ -1,0 +1,22 @@
+#include "files/file_result.h"
+
+namespace tarnivex {
+
+WriteResult checkFreeSpace(const SystemServices& system, std::uint64_t needed) {
+  const std::optional<std::uint64_t> free = system.freeSpace();
+  if (!free || *free < needed) return {WriteOutcome::DiskFull, std::string(kFullDiskText)};
+  return {};
+}
+
+WriteResult saveFileBytes(std::string_view kind, const std::string& path,
+                          std::span<const std::uint8_t> bytes, FileSync sync) {
+  const SafeWriteStatus status = replaceFile(path, bytes, sync);
+  if (status.ok) return {};
+  return {WriteOutcome::Failed, "Cannot save the " + std::string(kind) + " " +
+                                    quotedFileName(path) + ": " + status.reason +
+                                    ". Any earlier file of that name is unchanged."};
+}
+
+std::string quotedFileName(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
+}  // namespace tarnivex

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/measured_point.h"
+#include "files/measurement_header.h"
+
+namespace tarnivex {
+
+// The data file is an object stream: a collection object (type id 50, then
+// its count, limit and delta) whose items are the measured points (type id
+// 630) followed by one header (type id 631). All integers 16-bit
+// little-endian; with N points the file has 763 + 14 * N bytes.
+inline constexpr std::uint16_t kCollectionTypeId = 50;
+inline constexpr std::uint16_t kPointTypeId = 630;
+inline constexpr std::uint16_t kHeaderTypeId = 631;
+
+// Capacity of the window's point collection, written as the limit.
+inline constexpr std::uint16_t kPointCollectionLimit = 16100;
+// The most items any collection holds; a stream that claims more is refused.
+inline constexpr std::size_t kMaxCollectionItems = 16380;
+inline constexpr std::size_t kMaxStreamPoints = kMaxCollectionItems - 1;
+
+inline constexpr std::size_t kStreamPrefixSize = 8;  // id, count, limit, delta
+inline constexpr std::size_t kPointItemSize = 14;    // id, time, current
+inline constexpr std::size_t kHeaderItemSize = 755;  // id and 753 bytes of fields
+
+constexpr std::size_t measurementFileSize(std::size_t points) {
+  return kStreamPrefixSize + kPointItemSize * points + kHeaderItemSize;
+}
+inline constexpr std::size_t kMaxMeasurementFileSize = measurementFileSize(kMaxStreamPoints);
+
+// What a data file holds.
+struct MeasurementData {
+  std::vector<MeasuredPoint> points;
+  MeasurementHeader header;
+  std::uint16_t limit = kPointCollectionLimit;  // as read; not used for anything
+  std::uint16_t delta = 0;
+};
+
+// The stream image of points and header. nullopt when there are more points
+// than a collection can hold with its header (kMaxStreamPoints).
+std::optional<std::vector<std::uint8_t>> encodeMeasurement(
+    std::span<const MeasuredPoint> points, const MeasurementHeader& header,
+    std::uint16_t limit = kPointCollectionLimit, std::uint16_t delta = 0);
+
+// The result of reading a stream: the data, or what is wrong with the bytes
+// (a phrase such as "it holds no items", to follow the file's name).
+struct MeasurementDecode {
+  std::optional<MeasurementData> data;
+  std::string problem;
+};
+
+// Checks the whole stream before accepting it: the collection's type id, a
+// count of 1..16380, a length that agrees with the count exactly, points
+// followed by exactly one header.
+MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes);
+
+}  // namespace tarnivex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tarnivex {
+
+// Whether a replaced file is forced to the disk before it takes the old
+// file's place. Only a benchmark leaves it out.
+enum class FileSync { Durable, Skip };
+
+struct SafeWriteStatus {
+  bool ok = true;
+  std::string reason;  // what went wrong, e.g. "writing failed: No space left on device"
+};
+
+// Replaces the file at path by bytes so that it is at every moment either the
+// old file or the complete new one: the bytes go to a temporary file in the
+// same directory, which is flushed and synced and then renamed over path
+// (through a symbolic link, the file it names is replaced). On any failure the
+// old file keeps its bytes and the temporary file is removed. A new file gets
+// the usual permissions; a replaced file keeps its permission bits. A file
+// that the user may not write is refused, as an ordinary open would refuse it.
+SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            FileSync sync = FileSync::Durable);
+
+}  // namespace tarnivex

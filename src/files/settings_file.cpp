@@ -1,0 +1,35 @@
+#include "files/settings_file.h"
+
+#include "files/file_path.h"
+#include "files/file_read.h"
+
+namespace tarnivex {
+
+SettingsLoad loadSettings(const SystemServices& system) {
+  const std::string path = joinPath(system.currentDirectory(), kSettingsFileName);
+  if (!system.fileExists(path)) return {defaultSettings(), {}};
+  auto unusable = [&](const std::string& why) {
+    return SettingsLoad{defaultSettings(), "The settings file " + quotedFileName(path) +
+                                               " cannot be used: " + why +
+                                               ". The default settings are used."};
+  };
+  const FileReadResult file = readFileStart(path, kSettingsSize);
+  if (!file.ok) return unusable(file.reason);
+  const std::optional<Settings> settings = decodeSettings(file.bytes);
+  if (!settings) {
+    return unusable("it holds " + std::to_string(file.bytes.size()) + " bytes, fewer than the " +
+                    std::to_string(kSettingsSize) + " of a settings record");
+  }
+  return {*settings, {}};
+}
+
+std::string settingsFilePath(const SystemServices& system) {
+  return joinPath(system.startupDirectory(), kSettingsFileName);
+}
+
+WriteResult writeSettings(const Settings& settings, const SystemServices& system,
+                          FileSync sync) {
+  return saveFileBytes("settings file", settingsFilePath(system), encodeSettings(settings), sync);
+}
+
+}  // namespace tarnivex
