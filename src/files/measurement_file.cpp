@@ -11,23 +11,23 @@ WriteResult saveMeasurementFile(const std::string& path, std::span<const Measure
                                 FileSync sync) {
   if (WriteResult space = checkFreeSpace(system, kMinFreeSpaceForData); !space.ok()) return space;
   // The limit is the collection's room, which holds at least every item.
-  const auto limit = static_cast<std::uint16_t>(
-      std::max<std::size_t>(kPointCollectionLimit, points.size() + 1));
+  const auto limit =
+      static_cast<std::uint16_t>(std::max<std::size_t>(kPointCollectionLimit, points.size() + 1));
   const auto bytes = encodeMeasurement(points, header, limit);
   if (!bytes) {
-    return {WriteOutcome::Failed,
-            "Cannot save the measurement file " + quotedFileName(path) + ": it would hold " +
-                std::to_string(points.size()) + " points, more than the " +
-                std::to_string(kMaxStreamPoints) + " a data file can hold."};
+    return {WriteOutcome::Failed, "Cannot save the measurement file " + quotedFileName(path) +
+                                      ": it would hold " + std::to_string(points.size()) +
+                                      " points, more than the " + std::to_string(kMaxStreamPoints) +
+                                      " a data file can hold."};
   }
   return saveFileBytes("measurement file", path, *bytes, sync);
 }
 
 MeasurementLoad loadMeasurementFile(const std::string& path) {
   auto refuse = [&](const std::string& why) {
-    return MeasurementLoad{std::nullopt,
-                           "Cannot open the measurement file " + quotedFileName(path) + ": " + why +
-                               ". Nothing was loaded."};
+    return MeasurementLoad{std::nullopt, "Cannot open the measurement file " +
+                                             quotedFileName(path) + ": " + why +
+                                             ". Nothing was loaded."};
   };
   const FileReadResult file = readFileStart(path, kMaxMeasurementFileSize);
   if (!file.ok) return refuse(file.reason);

@@ -48,8 +48,8 @@ std::optional<std::vector<std::uint8_t>> encodeMeasurement(std::span<const Measu
 MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
   auto refuse = [](std::string problem) { return MeasurementDecode{std::nullopt, problem}; };
   if (bytes.size() < kStreamPrefixSize) {
-    return refuse("it is too short to be a measurement data file (" +
-                  std::to_string(bytes.size()) + " bytes)");
+    return refuse("it is too short to be a measurement data file (" + std::to_string(bytes.size()) +
+                  " bytes)");
   }
   RecordReader reader(bytes);
   ByteReader& in = reader.in();

@@ -47,7 +47,8 @@ int createTemporary(const std::string& target, std::string& name) {
   // Keep the name within the file-name limit whatever the target's length.
   const std::string base = baseNameOf(target).substr(0, 200);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    name =
+        dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

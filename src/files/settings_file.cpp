@@ -27,8 +27,7 @@ std::string settingsFilePath(const SystemServices& system) {
   return joinPath(system.startupDirectory(), kSettingsFileName);
 }
 
-WriteResult writeSettings(const Settings& settings, const SystemServices& system,
-                          FileSync sync) {
+WriteResult writeSettings(const Settings& settings, const SystemServices& system, FileSync sync) {
   return saveFileBytes("settings file", settingsFilePath(system), encodeSettings(settings), sync);
 }
 

@@ -53,8 +53,7 @@ WriteResult exportTextFile(const std::string& path, std::span<const MeasuredPoin
                            const Settings& settings, const AxisRange& timeAxis,
                            const AxisRange& currentAxis, const SystemServices& system,
                            FileSync sync) {
-  if (WriteResult space = checkFreeSpace(system, points.size() + kExportSpaceMargin);
-      !space.ok()) {
+  if (WriteResult space = checkFreeSpace(system, points.size() + kExportSpaceMargin); !space.ok()) {
     return space;
   }
   const std::string text = formatTextExport(points, settings, timeAxis, currentAxis);

@@ -1,0 +1,80 @@
+#include "calibration/calibration_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_test_support.h"
+
+namespace tarnivex {
+namespace {
+
+using testing::FakeSystem;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+class CalibrationFileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  FakeSystem system{dir.path(), dir.path()};
+  std::string file() const { return dir.file("kivo.cal"); }
+
+  static CalibrationTable calibrated() {
+    CalibrationTable t = defaultCalibration();
+    t.potentialZero[1] = Real6::of(0.0125L);
+    t.potentialGain[7] = Real6::of(1.002L);
+    t.currentZero[3] = Real6::of(-0.0004L);
+    t.currentGain[0] = Real6::of(0.998L);
+    t.reservedZero1[2] = Real6::of(42.0L);
+    t.reservedGain2[5] = Real6::of(-3.0L);
+    return t;
+  }
+};
+
+TEST_F(CalibrationFileTest, WithoutAFileOrWithAFolderOfThatNameTheNeutralTableComesSilently) {
+  CalibrationLoad load = loadCalibration(system);
+  EXPECT_EQ(load.table, defaultCalibration());
+  EXPECT_EQ(load.message, "");
+  std::filesystem::create_directory(file());
+  load = loadCalibration(system);
+  EXPECT_EQ(load.table, defaultCalibration());
+  EXPECT_EQ(load.message, "");
+}
+
+TEST_F(CalibrationFileTest, WrittenTableReadsBackIdentical) {
+  const WriteResult result = writeCalibration(calibrated(), system);
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_EQ(readBytes(file()).size(), kCalibrationTableSize);
+  const CalibrationLoad load = loadCalibration(system);
+  EXPECT_EQ(load.table, calibrated());
+  EXPECT_EQ(load.message, "");
+  EXPECT_EQ(dir.entries().size(), 1U);
+}
+
+TEST_F(CalibrationFileTest, ALongerFileGivesItsFirstRecord) {
+  std::vector<std::uint8_t> bytes = encodeCalibration(calibrated());
+  bytes.resize(kCalibrationTableSize + 7, 0x42);
+  writeBytes(file(), bytes);
+  EXPECT_EQ(loadCalibration(system).table, calibrated());
+}
+
+TEST_F(CalibrationFileTest, AShortFileGivesTheNeutralTableAndAMessageNamingIt) {
+  writeBytes(file(), std::vector<std::uint8_t>(383, 0x81));
+  const CalibrationLoad load = loadCalibration(system);
+  EXPECT_EQ(load.table, defaultCalibration());
+  EXPECT_NE(load.message.find(file()), std::string::npos) << load.message;
+  EXPECT_NE(load.message.find("383 bytes"), std::string::npos) << load.message;
+}
+
+TEST_F(CalibrationFileTest, AFailedWriteKeepsTheOldFile) {
+  writeBytes(file(), encodeCalibration(calibrated()));
+  FakeSystem elsewhere(dir.file("no-such-folder"), dir.path());
+  const WriteResult result = writeCalibration(defaultCalibration(), elsewhere);
+  EXPECT_EQ(result.outcome, WriteOutcome::Failed);
+  EXPECT_NE(result.message.find("kivo.cal"), std::string::npos) << result.message;
+  EXPECT_EQ(readBytes(file()), encodeCalibration(calibrated()));
+}
+
+}  // namespace
+}  // namespace tarnivex
