@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/color.h"
 #include "values/axis.h"
 #include "values/fixed_text.h"
 #include "values/real6.h"
@@ -19,10 +20,10 @@ using DescriptionLine = FixedText<64>;
 using Description = std::array<DescriptionLine, 10>;
 
 // A colour value: red in the lowest byte, then green, then blue, top byte 0.
-using ColorValue = std::uint32_t;
+using ColorValue = Color;
 
-// The 50-byte font description of the printed texts.
-struct FontDescription {
+// The 50-byte font description of the printed texts, as the record stores it.
+struct FontRecord {
   std::int16_t height = 0;
   std::int16_t width = 0;
   std::int16_t escapement = 0;
@@ -37,7 +38,7 @@ struct FontDescription {
   std::uint8_t quality = 0;
   std::uint8_t pitchAndFamily = 0;
   FixedText<32> faceName;
-  friend bool operator==(const FontDescription&, const FontDescription&) = default;
+  friend bool operator==(const FontRecord&, const FontRecord&) = default;
 };
 
 // The page layout of the printout (the last 82 bytes of Settings), handed to
@@ -47,7 +48,7 @@ struct PageLayout {
   Real6 frameHeight;  // cm
   Real6 marginLeft;   // cm
   Real6 marginTop;    // cm
-  FontDescription printFont;
+  FontRecord printFont;
   ColorValue printFontColor = 0;
   ColorValue printLineColor = 0;
   friend bool operator==(const PageLayout&, const PageLayout&) = default;
@@ -80,9 +81,7 @@ inline constexpr std::size_t kPageLayoutOffset = 897;
 inline constexpr std::size_t kPageLayoutSize = 82;
 inline constexpr std::size_t kFontDescriptionSize = 50;
 
-inline constexpr ColorValue kRed = 0x000000FF;
-inline constexpr ColorValue kWhite = 0x00FFFFFF;
-inline constexpr ColorValue kBlack = 0x00000000;
+inline constexpr ColorValue kRed = rgb(255, 0, 0);
 
 // The settings used when there is no settings file.
 Settings defaultSettings();
