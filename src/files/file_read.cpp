@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -28,10 +29,17 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
     ::close(fd);
     return result;
   }
-  // One byte more than wanted tells whether the file is longer.
-  result.bytes.resize(maxBytes + 1);
+  // One byte more than wanted tells whether the file is longer. The buffer
+  // starts at the file's size and grows should the file grow meanwhile.
+  const std::size_t limit = maxBytes + 1;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  result.bytes.resize(std::min(limit, size + 1));
   std::size_t done = 0;
-  while (done < result.bytes.size()) {
+  for (;;) {
+    if (done == result.bytes.size()) {
+      if (done == limit) break;
+      result.bytes.resize(std::min(limit, done * 2));
+    }
     const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -17,6 +17,13 @@ WriteResult saveFileBytes(std::string_view kind, const std::string& path,
                                     ". Any earlier file of that name is unchanged."};
 }
 
-std::string quotedFileName(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string quotedFileName(std::string_view path) {
+  std::string quoted;
+  quoted.reserve(path.size() + 2);
+  quoted += '"';
+  quoted += path;
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace tarnivex
