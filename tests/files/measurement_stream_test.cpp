@@ -77,6 +77,11 @@ TEST(MeasurementStream, OnePointLaysOutAsTheFileFormatSays) {
   EXPECT_EQ(std::memcmp(bytes->data() + h + 724, "250 mV", 7), 0);
   EXPECT_EQ(u16At(*bytes, h + 745), 75);
   EXPECT_EQ(std::memcmp(bytes->data() + h + 747, Real6::of(0.5L).bytes().data(), 6), 0);
+
+  const MeasurementDecode decoded = decodeMeasurement(*bytes);
+  ASSERT_TRUE(decoded.data) << decoded.problem;
+  EXPECT_EQ(decoded.data->points, std::vector{point});
+  EXPECT_EQ(decoded.data->header, header);
 }
 
 TEST(MeasurementStream, AFullRunOf16000PointsRoundTripsBitForBit) {
