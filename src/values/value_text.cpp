@@ -111,12 +111,35 @@ bool parseResistance(std::string_view text, long double& ohms) {
 }
 
 std::string fixedText(long double value, int decimals) {
-  if (value == 0) value = 0;  // no "-0.00" for a negative zero
-  char buffer[128];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  decimals = std::clamp(decimals, 0, 30);
+  // Shown values round to the last digit with a half away from zero, as a
+  // reader expects (2.25 shows as 2.3 with one digit). The magnitude is first
+  // written with more digits than any stored real carries, then rounded.
+  constexpr int kGuardDigits = 25;
+  char buffer[4400];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                          std::chars_format::fixed, decimals + kGuardDigits);
   if (error != std::errc()) return "";
-  return std::string(buffer, end);
+  std::string digits(buffer, end);
+  const std::size_t point = digits.find('.');
+  const bool roundUp = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+  digits.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+  if (roundUp) {
+    std::size_t i = digits.size();
+    while (i > 0) {
+      --i;
+      if (digits[i] == '.') continue;
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) digits.insert(0, 1, '1');
+    }
+  }
+  const bool allZero = digits.find_first_not_of("0.") == std::string::npos;
+  if (value < 0 && !allZero) digits.insert(0, 1, '-');
+  return digits;
 }
 
 std::string axisValueText(long double value, const AxisRange& range, int width) {

@@ -198,6 +198,13 @@ TEST(EntryConversions, FixedText) {
   EXPECT_EQ(fixedText(-0.25L, 3), "-0.250");
   EXPECT_EQ(fixedText(-0.0L, 1), "0.0");
   EXPECT_EQ(fixedText(3.7L, 0), "4");
+  // Halves round away from zero; a carry runs through every digit.
+  EXPECT_EQ(fixedText(2.25L, 1), "2.3");
+  EXPECT_EQ(fixedText(-2.25L, 1), "-2.3");
+  EXPECT_EQ(fixedText(0.5L, 0), "1");
+  EXPECT_EQ(fixedText(99.996L, 2), "100.00");
+  EXPECT_EQ(fixedText(9.5L, 0), "10");
+  EXPECT_EQ(fixedText(-0.0004L, 3), "0.000");
 }
 
 }  // namespace
