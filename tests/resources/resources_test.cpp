@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "resources/about_dialog.h"
+#include "resources/command_ids.h"
+#include "resources/help_documents.h"
+#include "resources/icons.h"
+#include "resources/main_accelerators.h"
+
+namespace tarnivex {
+namespace {
+
+TEST(MainAccelerators, ThirteenPlainKeys) {
+  const AcceleratorTable& table = mainAccelerators();
+  EXPECT_EQ(table.name, "MAIN_ACCEL");
+  EXPECT_EQ(table.entries.size(), 13u);
+  const std::pair<Key, int> keys[] = {
+      {Key::R, command::kRun},         {Key::P, command::kPause},
+      {Key::S, command::kStop},        {Key::M, command::kMeasurement},
+      {Key::D, command::kDescription}, {Key::Escape, command::kStop},
+      {Key::X, command::kXAxis},       {Key::Y, command::kYAxis},
+      {Key::V, command::kPotential},   {Key::F1, command::kHelpIndex},
+      {Key::F2, command::kOpen},       {Key::F3, command::kSave},
+      {Key::F5, command::kPrint}};
+  for (const auto& [key, id] : keys) {
+    EXPECT_EQ(table.commandFor(key, {}), id) << static_cast<int>(key);
+    EXPECT_EQ(table.commandFor(key, {.shift = true}), std::nullopt);
+    EXPECT_EQ(table.commandFor(key, {.control = true}), std::nullopt);
+    EXPECT_EQ(table.commandFor(key, {.alt = true}), std::nullopt);
+  }
+  EXPECT_EQ(table.commandFor(Key::F4, {}), std::nullopt);
+  EXPECT_EQ(table.commandFor(Key::A, {}), std::nullopt);
+}
+
+TEST(AboutDialog, TemplateAsDesigned) {
+  const DialogTemplate& d = aboutDialog();
+  EXPECT_EQ(d.name, "ABOUT");
+  EXPECT_EQ(d.caption, "Tarnivex");
+  EXPECT_EQ((std::array{d.x, d.y, d.width, d.height}), (std::array{18, 18, 127, 81}));
+  struct Expected {
+    ControlKind kind;
+    std::string text;
+    int x, y, width, height;
+  };
+  const Expected expected[] = {
+      {ControlKind::Icon, "ICON_1", 101, 16, 16, 16},
+      {ControlKind::Icon, "ICON_2", 16, 58, 16, 16},
+      {ControlKind::DefaultPushButton, "&OK", 77, 57, 40, 14},
+      {ControlKind::Text, "Measurement system and", 8, 8, 86, 8},
+      {ControlKind::Text, "program \"Tarnivex\"", 8, 18, 78, 8},
+      {ControlKind::Text, "v. 2.0", 39, 64, 18, 8},
+      {ControlKind::BlackFrame, "", 4, 5, 119, 36},
+  };
+  ASSERT_EQ(d.controls.size(), std::size(expected));
+  for (std::size_t i = 0; i < d.controls.size(); ++i) {
+    const ControlTemplate& c = d.controls[i];
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(c.kind, expected[i].kind);
+    EXPECT_EQ(c.text, expected[i].text);
+    EXPECT_EQ((std::array{c.x, c.y, c.width, c.height}),
+              (std::array{expected[i].x, expected[i].y, expected[i].width, expected[i].height}));
+    EXPECT_EQ(c.id, c.kind == ControlKind::DefaultPushButton ? kIdOk : kNoId);
+    if (c.kind == ControlKind::Icon) {
+      ASSERT_NE(c.icon, nullptr);
+      EXPECT_EQ(c.icon, findIcon(c.text));
+    }
+  }
+}
+
+TEST(Icons, TwoDistinctPicturesWithTransparentCorners) {
+  const IconImage* one = findIcon("ICON_1");
+  const IconImage* two = findIcon("ICON_2");
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(findIcon("ICON_3"), nullptr);
+  for (const IconImage* icon : {one, two}) {
+    EXPECT_TRUE(icon->isValid());
+    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->pixels.front() >> 24, 0u);
+    std::set<std::uint32_t> colours(icon->pixels.begin(), icon->pixels.end());
+    EXPECT_GE(colours.size(), 4u);
+  }
+  EXPECT_NE(one->pixels, two->pixels);
+}
+
+TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
+  struct Case {
+    std::string fileName;
+    std::set<std::string> pages;
+  };
+  const Case cases[] = {
+      {"TARNIVEX.HLP",
+       {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
+        "calibration.html", "keys.html"}},
+      {"KIVOCAL.HLP", {"index.html", "potential.html", "current.html", "saving.html"}},
+  };
+  const std::regex link("href=\"([^\"]*)\"");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const HelpDocument* document = findHelpDocument(c.fileName);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(findHelpDocument("tarnivex.hlp") == document, c.fileName == "TARNIVEX.HLP");
+    ASSERT_NE(findHelpPage(*document, document->indexPage), nullptr);
+    std::set<std::string> names;
+    for (const HelpDocumentPage& page : document->pages) {
+      names.insert(std::string(page.name));
+      EXPECT_FALSE(page.title.empty());
+      const std::string html(page.html);
+      EXPECT_NE(html.find("<h1>"), std::string::npos) << page.name;
+      for (auto it = std::sregex_iterator(html.begin(), html.end(), link);
+           it != std::sregex_iterator(); ++it) {
+        EXPECT_NE(findHelpPage(*document, (*it)[1].str()), nullptr)
+            << page.name << " links to " << (*it)[1];
+      }
+    }
+    EXPECT_EQ(names, c.pages);
+  }
+  EXPECT_EQ(findHelpDocument("OTHER.HLP"), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnivex
