@@ -1,0 +1,447 @@
+#include "platform/qt/qt_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
+
+namespace tarnivex {
+namespace {
+
+// A drop-down list that reports when it opens and closes.
+class DropDownList : public QComboBox {
+ public:
+  DropDownList(QWidget* parent, std::function<void(ControlNotification)> notify)
+      : QComboBox(parent), notify_(std::move(notify)) {}
+  void showPopup() override {
+    notify_(ControlNotification::DropDown);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    notify_(ControlNotification::CloseUp);
+  }
+
+ private:
+  std::function<void(ControlNotification)> notify_;
+};
+
+// An edit field without horizontal scrolling: typing stops at its width.
+void limitToWidth(QLineEdit* edit) {
+  auto previous = std::make_shared<QString>();
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, previous](const QString& text) {
+    const int room = edit->contentsRect().width() - 6;
+    if (edit->fontMetrics().horizontalAdvance(text) > room) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(*previous);
+      edit->setCursorPosition(std::max(0, cursor - 1));
+    } else {
+      *previous = text;
+    }
+  });
+  QObject::connect(edit, &QLineEdit::textChanged, edit,
+                   [previous](const QString& text) { *previous = text; });
+}
+
+QPixmap iconPixmap(const IconImage& icon) {
+  QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      image.setPixel(x, y, icon.pixels[static_cast<std::size_t>(y * icon.width + x)]);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+DialogBaseUnits QtDialog::baseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {averageCharacterWidth(letters), metrics.height()};
+}
+
+QtDialog::QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent,
+                   QPoint clientOrigin)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      logic_(logic) {
+  setModal(true);
+  build(dialog, clientOrigin);
+}
+
+QtDialog::~QtDialog() {
+  for (auto& [id, timer] : timers_) {
+    delete timer;
+  }
+}
+
+void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
+  setWindowTitle(toQString(dialog.caption));
+  setObjectName(toQString(dialog.name));
+  const DialogBaseUnits base = baseUnits(font());
+  const Rect frame = dialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
+  setFixedSize(frame.width(), frame.height());
+  move(clientOrigin + QPoint(frame.left, frame.top));
+
+  QWidget* firstFocus = nullptr;
+  for (const ControlTemplate& c : dialog.controls) {
+    const Rect r = dialogRectToPixels(c.x, c.y, c.width, c.height, base);
+    const QString text = toQString(c.text);
+    const int id = c.id;
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case ControlKind::Text:
+      case ControlKind::CenteredText:
+      case ControlKind::RightText: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const Qt::Alignment h = c.kind == ControlKind::Text           ? Qt::AlignLeft
+                                : c.kind == ControlKind::CenteredText ? Qt::AlignHCenter
+                                                                      : Qt::AlignRight;
+        label->setAlignment(h | Qt::AlignTop);
+        widget = label;
+        break;
+      }
+      case ControlKind::BlackFrame:
+        widget = new BlackFrame(this);
+        break;
+      case ControlKind::Icon: {
+        auto* label = new QLabel(this);
+        if (c.icon != nullptr && c.icon->isValid()) {
+          label->setPixmap(iconPixmap(*c.icon));
+          label->setGeometry(r.left, r.top, c.icon->width, c.icon->height);
+        }
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = label;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, this);
+        if (!c.autoHScroll) {
+          limitToWidth(edit);
+        }
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, id] { notify(id, ControlNotification::EditChanged); });
+        edit->installEventFilter(this);
+        widget = edit;
+        break;
+      }
+      case ControlKind::PushButton:
+      case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(c.kind == ControlKind::DefaultPushButton);
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this,
+                [this, id] { notify(id, ControlNotification::Clicked); });
+        widget = button;
+        break;
+      }
+      case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        if (radios_ == nullptr) {
+          radios_ = new QButtonGroup(this);
+          radios_->setExclusive(true);
+        }
+        radios_->addButton(radio);
+        connect(radio, &QRadioButton::clicked, this,
+                [this, id] { notify(id, ControlNotification::Clicked); });
+        widget = radio;
+        break;
+      }
+      case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, this);
+        connect(box, &QCheckBox::clicked, this,
+                [this, id] { notify(id, ControlNotification::Clicked); });
+        widget = box;
+        break;
+      }
+      case ControlKind::DropDownList: {
+        auto* list = new DropDownList(this, [this, id](ControlNotification n) { notify(id, n); });
+        connect(list, &QComboBox::activated, this,
+                [this, id] { notify(id, ControlNotification::SelectionChanged); });
+        list->installEventFilter(this);
+        widget = list;
+        break;
+      }
+      case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        connect(list, &QListWidget::itemClicked, this,
+                [this, id] { notify(id, ControlNotification::SelectionChanged); });
+        connect(list, &QListWidget::itemActivated, this,
+                [this, id] { notify(id, ControlNotification::SelectionChanged); });
+        widget = list;
+        break;
+      }
+      case ControlKind::GroupBox:
+        widget = new QGroupBox(text, this);
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        break;
+    }
+    if (c.kind == ControlKind::DropDownList) {
+      // The template's height includes the opened list; closed, the field
+      // keeps its natural height.
+      widget->setGeometry(r.left, r.top, r.width(), widget->sizeHint().height());
+    } else if (c.kind != ControlKind::Icon) {
+      widget->setGeometry(toQRect(r));
+    }
+    if (firstFocus == nullptr && widget->focusPolicy() != Qt::NoFocus &&
+        c.kind != ControlKind::Text && c.kind != ControlKind::GroupBox) {
+      firstFocus = widget;
+    }
+    ids_[widget] = id;
+    if (id != kNoId) {
+      controls_[id] = widget;
+    }
+  }
+  if (firstFocus != nullptr) {
+    firstFocus->setFocus();
+  }
+}
+
+int QtDialog::run() {
+  logic_.onInit(*this);
+  if (ended_) {
+    return result_;
+  }
+  exec();
+  return result_;
+}
+
+void QtDialog::notify(int id, ControlNotification notification) {
+  if (!ended_) {
+    logic_.onCommand(*this, id, notification);
+  }
+}
+
+void QtDialog::reject() { notify(kIdCancel, ControlNotification::Clicked); }
+
+void QtDialog::closeEvent(QCloseEvent* event) {
+  if (!ended_) {
+    event->ignore();
+    notify(kIdCancel, ControlNotification::Clicked);
+  }
+}
+
+bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    auto it = ids_.find(watched);
+    if (it != ids_.end()) {
+      notify(it->second, event->type() == QEvent::FocusIn ? ControlNotification::FocusIn
+                                                          : ControlNotification::FocusOut);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QWidget* QtDialog::control(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void QtDialog::setText(int id, std::string_view text) {
+  QWidget* widget = control(id);
+  const QString s = toQString(text);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(s);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    const QSignalBlocker block(edit);
+    edit->setText(s);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(s);
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(s);
+  } else {
+    return;
+  }
+  // Shown at once, also while the logic keeps the UI thread busy.
+  if (widget->isVisible()) {
+    widget->repaint();
+  }
+}
+
+std::string QtDialog::text(int id) const {
+  QWidget* widget = control(id);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    return fromQString(label->text());
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    return fromQString(edit->text());
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    return fromQString(button->text());
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    return fromQString(combo->currentText());
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    return fromQString(group->title());
+  }
+  return {};
+}
+
+void QtDialog::setChecked(int id, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(control(id));
+  if (button == nullptr || !button->isCheckable()) {
+    return;
+  }
+  const QSignalBlocker block(button);
+  if (!checked && radios_ != nullptr && radios_->buttons().contains(button)) {
+    // An exclusive group cannot uncheck its checked button by itself.
+    radios_->setExclusive(false);
+    button->setChecked(false);
+    radios_->setExclusive(true);
+    return;
+  }
+  button->setChecked(checked);
+}
+
+bool QtDialog::isChecked(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(control(id));
+  return button != nullptr && button->isChecked();
+}
+
+void QtDialog::checkRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) {
+    if (qobject_cast<QRadioButton*>(control(id)) != nullptr) {
+      setChecked(id, id == checkId);
+    }
+  }
+}
+
+void QtDialog::clearList(int id) {
+  QWidget* widget = control(id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    const QSignalBlocker block(list);
+    list->clear();
+  }
+}
+
+void QtDialog::addListItem(int id, std::string_view text) {
+  QWidget* widget = control(id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    const QSignalBlocker block(combo);
+    combo->addItem(toQString(text));
+    // Like a classic drop-down list, a new list shows no item until one is
+    // selected.
+    if (combo->count() == 1) {
+      combo->setCurrentIndex(-1);
+    }
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    const QSignalBlocker block(list);
+    list->addItem(toQString(text));
+  }
+}
+
+void QtDialog::selectListItem(int id, int index) {
+  QWidget* widget = control(id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    const QSignalBlocker block(list);
+    list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+  }
+}
+
+int QtDialog::selectedListItem(int id) const {
+  QWidget* widget = control(id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    return combo->currentIndex();
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    return list->currentRow();
+  }
+  return -1;
+}
+
+int QtDialog::listItemCount(int id) const {
+  QWidget* widget = control(id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    return combo->count();
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    return list->count();
+  }
+  return 0;
+}
+
+void QtDialog::enable(int id, bool enabled) {
+  if (QWidget* widget = control(id)) {
+    widget->setEnabled(enabled);
+  }
+}
+
+void QtDialog::setFocus(int id) {
+  if (QWidget* widget = control(id)) {
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      edit->selectAll();
+    }
+  }
+}
+
+void QtDialog::setCaption(std::string_view caption) { setWindowTitle(toQString(caption)); }
+
+std::string QtDialog::caption() const { return fromQString(windowTitle()); }
+
+bool QtDialog::startTimer(int id, int milliseconds) {
+  if (milliseconds < 0 || ended_) {
+    return false;
+  }
+  QTimer*& timer = timers_[id];
+  if (timer == nullptr) {
+    timer = new QTimer();
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      if (!ended_) {
+        logic_.onTimer(*this, id);
+      }
+    });
+  }
+  timer->start(milliseconds);
+  return true;
+}
+
+bool QtDialog::killTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) {
+    return false;
+  }
+  QTimer* timer = it->second;
+  timers_.erase(it);
+  timer->stop();
+  timer->disconnect();
+  timer->deleteLater();
+  return true;
+}
+
+void QtDialog::endDialog(int result) {
+  if (ended_) {
+    return;
+  }
+  ended_ = true;
+  result_ = result;
+  for (auto& [id, timer] : timers_) {
+    timer->stop();
+  }
+  if (isVisible()) {
+    done(result);
+  }
+}
+
+}  // namespace tarnivex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <map>
+
+#include "platform/dialog_logic.h"
+#include "platform/dialog_template.h"
+#include "platform/dialog_units.h"
+
+namespace tarnivex {
+
+// A modal dialog built from a template: one widget per control, placed in
+// pixels from the dialog font's base units. Commands of the controls go to
+// the logic with the control's id; programmatic changes send nothing.
+class QtDialog : public QDialog, public DialogControls {
+ public:
+  // parent: the window the dialog is modal over; its client origin is the
+  // origin of the template's position. clientOrigin is that origin in
+  // global coordinates.
+  QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent, QPoint clientOrigin);
+  ~QtDialog() override;
+
+  // Runs the logic's set-up, then the dialog; returns the endDialog result.
+  int run();
+
+  // The base units of the dialog font.
+  static DialogBaseUnits baseUnits(const QFont& font);
+
+  void setText(int id, std::string_view text) override;
+  std::string text(int id) const override;
+  void setChecked(int id, bool checked) override;
+  bool isChecked(int id) const override;
+  void checkRadioButton(int firstId, int lastId, int checkId) override;
+  void clearList(int id) override;
+  void addListItem(int id, std::string_view text) override;
+  void selectListItem(int id, int index) override;
+  int selectedListItem(int id) const override;
+  int listItemCount(int id) const override;
+  void enable(int id, bool enabled) override;
+  void setFocus(int id) override;
+  void setCaption(std::string_view caption) override;
+  std::string caption() const override;
+  bool startTimer(int id, int milliseconds) override;
+  bool killTimer(int id) override;
+  void endDialog(int result) override;
+
+  QWidget* control(int id) const;
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build(const DialogTemplate& dialog, QPoint clientOrigin);
+  void notify(int id, ControlNotification notification);
+
+  DialogLogic& logic_;
+  std::map<int, QWidget*> controls_;
+  std::map<QObject*, int> ids_;
+  std::map<int, QTimer*> timers_;
+  QButtonGroup* radios_ = nullptr;
+  bool ended_ = false;
+  int result_ = kIdCancel;
+};
+
+}  // namespace tarnivex

@@ -1,0 +1,362 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/posix_system_services.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_font_dialog.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_printer_context.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
+
+namespace tarnivex {
+namespace {
+
+bool envSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// A filter as the file dialog takes it: the description, followed by the
+// pattern in parentheses unless the description already ends with it.
+QString filterString(const FileFilter& filter) {
+  const QString description = toQString(filter.description);
+  QString patterns = toQString(filter.pattern);
+  patterns.replace(';', ' ');
+  const QString tail = QLatin1Char('(') + patterns + QLatin1Char(')');
+  if (description.endsWith(tail)) {
+    return description;
+  }
+  return description + QLatin1Char(' ') + tail;
+}
+
+}  // namespace
+
+struct QtPlatform::State {
+  State(int& argc, char** argv) : application(argc, argv) {}
+
+  QApplication application;
+  PosixSystemServices system;
+  QPointer<QWidget> mainTopLevel;
+  QPointer<QWidget> mainClient;
+  bool mainDestroyed = false;
+  std::unique_ptr<QPrinter> printer;
+  std::vector<QPointer<HelpWindow>> helpWindows;
+
+  // The window modal dialogs open over.
+  QWidget* modalParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      return modal;
+    }
+    return mainDestroyed ? nullptr : mainTopLevel.data();
+  }
+  // The origin of dialog template positions: the client area of the window
+  // the dialog opens over.
+  QPoint clientOrigin(QWidget* parent) const {
+    if (parent == nullptr) {
+      return {};
+    }
+    if (parent == mainTopLevel && mainClient != nullptr) {
+      return mainClient->mapToGlobal(QPoint(0, 0));
+    }
+    return parent->mapToGlobal(QPoint(0, 0));
+  }
+  void closeHelp() {
+    for (QPointer<HelpWindow>& window : helpWindows) {
+      if (window != nullptr) {
+        window->close();
+      }
+    }
+    helpWindows.clear();
+  }
+};
+
+std::unique_ptr<QtPlatform> QtPlatform::create(int& argc, char** argv, std::string& problem) {
+  if (!envSet("QT_QPA_PLATFORM") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    problem =
+        "Tarnivex needs a graphical display, and none is available here (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set).\n"
+        "Start it from a desktop session, or under a virtual display, for example:\n"
+        "  xvfb-run -s '-screen 0 1280x1024x24' tarnivex";
+    return nullptr;
+  }
+  return std::unique_ptr<QtPlatform>(new QtPlatform(argc, argv));
+}
+
+QtPlatform::QtPlatform(int& argc, char** argv) : state_(std::make_unique<State>(argc, argv)) {
+  QApplication::setApplicationName(QStringLiteral("Tarnivex"));
+  // The program ends when its main window is destroyed, not when the last
+  // window happens to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtPlatform::~QtPlatform() {
+  state_->closeHelp();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<HelpWindow*>(widget) != nullptr) {
+      delete widget;
+    }
+  }
+}
+
+std::unique_ptr<Window> QtPlatform::createMainWindow() {
+  const QColor background = toQColor(systemColor(SystemColor::Window));
+  auto window = std::make_unique<QtWindow>(background);
+  state_->mainTopLevel = window->topLevel();
+  state_->mainClient = window->client();
+  state_->mainDestroyed = false;
+  State* state = state_.get();
+  window->setOnDestroyed([state] {
+    state->mainDestroyed = true;
+    state->closeHelp();
+    QCoreApplication::exit(0);
+  });
+  return window;
+}
+
+int QtPlatform::run() {
+  if (state_->mainTopLevel == nullptr || state_->mainDestroyed) {
+    return 0;
+  }
+  return QApplication::exec();
+}
+
+int QtPlatform::runDialog(const DialogTemplate& dialog, DialogLogic& logic) {
+  QWidget* parent = state_->modalParent();
+  QtDialog qdialog(dialog, logic, parent, state_->clientOrigin(parent));
+  return qdialog.run();
+}
+
+MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view caption,
+                                     MessageButtons buttons, MessageIcon icon) {
+  QMessageBox::Icon qicon = QMessageBox::NoIcon;
+  switch (icon) {
+    case MessageIcon::None:
+      qicon = QMessageBox::NoIcon;
+      break;
+    case MessageIcon::Exclamation:
+      qicon = QMessageBox::Warning;
+      break;
+    case MessageIcon::Information:
+      qicon = QMessageBox::Information;
+      break;
+    case MessageIcon::Question:
+      qicon = QMessageBox::Question;
+      break;
+    case MessageIcon::Stop:
+      qicon = QMessageBox::Critical;
+      break;
+  }
+  QMessageBox box(qicon, toQString(caption), toQString(text), QMessageBox::NoButton,
+                  state_->modalParent());
+  QAbstractButton* first = nullptr;
+  QAbstractButton* escape = nullptr;
+  std::vector<std::pair<QAbstractButton*, MessageAnswer>> answers;
+  auto add = [&](QMessageBox::StandardButton b, MessageAnswer answer) {
+    QAbstractButton* button = box.addButton(b);
+    answers.emplace_back(button, answer);
+    if (first == nullptr) {
+      first = button;
+    }
+    if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Ok && escape == nullptr)) {
+      escape = button;
+    }
+  };
+  switch (buttons) {
+    case MessageButtons::Ok:
+      add(QMessageBox::Ok, MessageAnswer::Ok);
+      break;
+    case MessageButtons::OkCancel:
+      add(QMessageBox::Ok, MessageAnswer::Ok);
+      add(QMessageBox::Cancel, MessageAnswer::Cancel);
+      break;
+    case MessageButtons::YesNo:
+      add(QMessageBox::Yes, MessageAnswer::Yes);
+      add(QMessageBox::No, MessageAnswer::No);
+      break;
+    case MessageButtons::YesNoCancel:
+      add(QMessageBox::Yes, MessageAnswer::Yes);
+      add(QMessageBox::No, MessageAnswer::No);
+      add(QMessageBox::Cancel, MessageAnswer::Cancel);
+      break;
+  }
+  box.setDefaultButton(qobject_cast<QPushButton*>(first));
+  if (escape != nullptr) {
+    box.setEscapeButton(escape);
+  }
+  box.exec();
+  for (const auto& [button, answer] : answers) {
+    if (box.clickedButton() == button) {
+      return answer;
+    }
+  }
+  return escape != nullptr ? answers.back().second : MessageAnswer::None;
+}
+
+FileDialogResult QtPlatform::openFileDialog(const FileDialogRequest& request) {
+  return fileDialog(request, false);
+}
+
+FileDialogResult QtPlatform::saveFileDialog(const FileDialogRequest& request) {
+  return fileDialog(request, true);
+}
+
+FileDialogResult QtPlatform::fileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(state_->modalParent());
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setWindowTitle(save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(toQString(request.defaultExtension));
+  }
+  dialog.setDirectory(request.initialDirectory.empty() ? QDir::currentPath()
+                                                       : pathToQString(request.initialDirectory));
+  QStringList filters;
+  for (const FileFilter& filter : request.filters) {
+    filters << filterString(filter);
+  }
+  const int count = static_cast<int>(filters.size());
+  const int start =
+      request.filterIndex >= 1 && request.filterIndex <= count ? request.filterIndex : 1;
+  QComboBox* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (count > 0) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(dialog.nameFilters().value(start - 1));
+    // The dialog tidies the blanks of filter texts; the user sees the
+    // program's own descriptions.
+    if (types != nullptr && types->count() == count) {
+      for (int i = 0; i < count; ++i) {
+        types->setItemText(i, toQString(request.filters[static_cast<std::size_t>(i)].description));
+      }
+    }
+  }
+  if (!request.fileName.empty()) {
+    dialog.selectFile(pathToQString(request.fileName));
+  }
+
+  FileDialogResult result;
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  result.filterIndex = start;
+  if (count > 0) {
+    if (types != nullptr && types->currentIndex() >= 0 && types->count() == count) {
+      result.filterIndex = types->currentIndex() + 1;
+    } else {
+      const int index = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+      if (index >= 0) {
+        result.filterIndex = index + 1;
+      }
+    }
+  }
+  if (!accepted) {
+    return result;
+  }
+  const QFileInfo chosen(dialog.selectedFiles().front());
+  result.accepted = true;
+  result.path = pathFromQString(chosen.absoluteFilePath());
+  result.fileTitle = pathFromQString(chosen.fileName());
+  QDir::setCurrent(chosen.absolutePath());
+  return result;
+}
+
+std::optional<Color> QtPlatform::chooseColor(Color initial, CustomColors& customColors) {
+  for (std::size_t i = 0; i < customColors.size(); ++i) {
+    QColorDialog::setCustomColor(static_cast<int>(i), toQColor(customColors[i]));
+  }
+  QColorDialog dialog(toQColor(initial), state_->modalParent());
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (std::size_t i = 0; i < customColors.size(); ++i) {
+    customColors[i] = fromQColor(QColorDialog::customColor(static_cast<int>(i)));
+  }
+  if (!accepted) {
+    return std::nullopt;
+  }
+  return fromQColor(dialog.selectedColor());
+}
+
+std::optional<FontChoice> QtPlatform::chooseFont(const FontChoice& initial) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int dpi =
+      screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+  return runFontDialog(initial, state_->modalParent(), dpi);
+}
+
+std::optional<PrintJob> QtPlatform::choosePrinter() {
+  if (state_->printer == nullptr) {
+    state_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
+  QPrinter& printer = *state_->printer;
+  QPrintDialog dialog(&printer, state_->modalParent());
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  // Printing to a file stays offered: on a machine without a printer it is
+  // the only way to print.
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  PrintJob job;
+  job.selectionOnly = printer.printRange() == QPrinter::Selection;
+  job.printer = std::make_unique<QtPrinterContext>(printer);
+  return job;
+}
+
+void QtPlatform::showHelp(const HelpDocument& document) {
+  QWidget* parent = state_->modalParent();
+  const QString name = toQString(document.fileName);
+  for (QPointer<HelpWindow>& window : state_->helpWindows) {
+    if (window != nullptr && window->fileName() == name && window->parentWidget() == parent) {
+      window->showIndex();
+      window->show();
+      window->raise();
+      window->activateWindow();
+      return;
+    }
+  }
+  if (document.pages.empty()) {
+    messageBox("The help file " + std::string(document.fileName) + " has no pages.", "Help",
+               MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
+  // Opened from a modal dialog, the help window belongs to it so that it
+  // can be used while the dialog is open.
+  auto* window = new HelpWindow(document, parent);
+  state_->helpWindows.emplace_back(window);
+  window->showIndex();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+Color QtPlatform::systemColor(SystemColor which) const {
+  const QPalette palette = QApplication::palette();
+  switch (which) {
+    case SystemColor::Window:
+      return fromQColor(palette.color(QPalette::Base));
+    case SystemColor::WindowText:
+      return fromQColor(palette.color(QPalette::Text));
+  }
+  return kWhite;
+}
+
+SystemServices& QtPlatform::system() { return state_->system; }
+
+}  // namespace tarnivex

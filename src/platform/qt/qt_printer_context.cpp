@@ -1,0 +1,78 @@
+#include "platform/qt/qt_printer_context.h"
+
+#include <QApplication>
+
+#include "platform/qt/qt_text.h"
+
+namespace tarnivex {
+
+PrinterTarget::~PrinterTarget() {
+  if (painter_.isActive()) {
+    painter_.end();
+  }
+}
+
+QPainter* PrinterTarget::painter(const void*, bool& fresh) {
+  if (!started_ || !painter_.isActive()) {
+    return nullptr;
+  }
+  if (pageEnded_) {
+    pageEnded_ = false;
+    if (!printer_.newPage()) {
+      return nullptr;
+    }
+    fresh_ = true;
+  }
+  fresh = fresh_;
+  fresh_ = false;
+  return &painter_;
+}
+
+QRect PrinterTarget::bounds() const {
+  const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+  return QRect(0, 0, static_cast<int>(page.width()), static_cast<int>(page.height()));
+}
+
+Resolution PrinterTarget::resolution() const {
+  return {printer_.logicalDpiX(), printer_.logicalDpiY()};
+}
+
+QFont PrinterTarget::defaultFont() const { return QApplication::font(); }
+
+bool PrinterTarget::start(const QString& documentName) {
+  if (started_) {
+    return false;
+  }
+  printer_.setDocName(documentName);
+  if (!painter_.begin(&printer_)) {
+    return false;
+  }
+  started_ = true;
+  fresh_ = true;
+  return true;
+}
+
+bool PrinterTarget::endPage() {
+  if (!started_ || !painter_.isActive()) {
+    return false;
+  }
+  pageEnded_ = true;
+  return true;
+}
+
+bool PrinterTarget::end() {
+  if (!started_ || !painter_.isActive()) {
+    return false;
+  }
+  started_ = false;
+  return painter_.end();
+}
+
+QtPrinterContext::QtPrinterContext(QPrinter& printer)
+    : target_(std::make_shared<PrinterTarget>(printer)), context_(target_) {}
+
+bool QtPrinterContext::startDocument(std::string_view documentName) {
+  return target_->start(toQString(documentName));
+}
+
+}  // namespace tarnivex
