@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "devices/device_modules.h"
+
+namespace tarnivex {
+
+// The program's message codes that the hardware bring-up shows.
+inline constexpr int kMessageSystemNotReady = 1;  // "System not ready"
+inline constexpr int kMessageModulesInUse = 2;    // "Modules are used by other program"
+
+// Where the bring-up reports why it refused; the main window shows the
+// message box of the code.
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void showMessage(int code) = 0;
+};
+
+// Checks and claims the four modules for a run or a calibration: every
+// module ready (asked ADC, KIVO, DAC, TIMERS, stopping at the first that is
+// not: message 1), none held by another program (asked ADC, DAC, KIVO:
+// message 2), a free hardware timer (stored in timerNumber, 0 gives message
+// 2), then the claims KIVO, ADC, DAC and the timer under "Tarnivex".
+// Nothing is claimed when it returns false.
+bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
+                     std::uint8_t& timerNumber);
+
+// Sets the output to 0 V, resets the potentiostat and gives every module
+// back: KIVO, ADC, DAC, then the timer. Safe when nothing is claimed.
+void releaseHardware(const DeviceModules& modules, std::uint8_t timerNumber);
+
+}  // namespace tarnivex

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tarnivex::sim {
+
+// Claims of the instrument's modules that every process on the machine sees.
+// A claim is an abstract unix socket address bound by the claiming process:
+// the kernel lets only one socket hold an address, and frees it when the
+// socket closes, so a claim dies with its process, crashed or not, and no
+// file is ever left behind. The owner's name travels in a second address
+// beside it, which other processes read from /proc/net/unix.
+class ClaimRegistry {
+ public:
+  // Claims are kept apart per instrument name.
+  explicit ClaimRegistry(std::string_view instrument);
+  ~ClaimRegistry();
+  ClaimRegistry(const ClaimRegistry&) = delete;
+  ClaimRegistry& operator=(const ClaimRegistry&) = delete;
+
+  // Claims the resource ("KIVO", "TIMER1") for the owner; the empty owner
+  // gives it back. A resource another process holds stays with it; giving
+  // back what this process does not hold changes nothing.
+  void claim(const std::string& resource, std::string_view owner);
+
+  // The name of the holder: this process's own claim, or another process's
+  // (its first 32 characters), or "another program" when its name cannot be
+  // read; empty when the resource is free.
+  std::string owner(const std::string& resource) const;
+
+  bool heldHere(const std::string& resource) const { return held_.count(resource) != 0; }
+
+ private:
+  struct Held {
+    int lock = -1;
+    int tag = -1;
+    std::string owner;
+  };
+
+  std::string lockName(const std::string& resource) const;
+  std::string tagName(const std::string& resource, std::string_view owner) const;
+  void release(Held& held);
+
+  std::string prefix_;
+  std::map<std::string, Held> held_;
+};
+
+}  // namespace tarnivex::sim

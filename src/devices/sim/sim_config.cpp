@@ -1,0 +1,153 @@
+#include "devices/sim/sim_config.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace tarnivex::sim {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string lower(std::string_view text) {
+  std::string result;
+  for (char c : text) result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+bool parseLoad(std::string_view value, Load& load) {
+  const std::string word = lower(value);
+  if (word == "cell") {
+    load = Load::Cell;
+  } else if (word == "resistor") {
+    load = Load::Resistor;
+  } else if (word == "open") {
+    load = Load::OpenCircuit;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool parseResistor(std::string_view value, double& ohms) {
+  if (lower(value) == "matched") {
+    ohms = 0;
+    return true;
+  }
+  const std::string text(value);
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  const std::string unit = lower(trim(std::string_view(end)));
+  double factor = 0;
+  if (unit.empty() || unit == "ohm") {
+    factor = 1;
+  } else if (unit == "k" || unit == "kohm") {
+    factor = 1e3;
+  } else if (unit == "m" || unit == "mohm") {
+    // Resistors have no use for milliohms here: "M" is mega, as on a
+    // resistor's label.
+    factor = 1e6;
+  } else if (unit == "g" || unit == "gohm") {
+    factor = 1e9;
+  } else {
+    return false;
+  }
+  const double result = number * factor;
+  if (!std::isfinite(result) || result <= 0) return false;
+  ohms = result;
+  return true;
+}
+
+bool parseElectrodes(std::string_view value, std::array<bool, 3>& electrodes) {
+  std::array<bool, 3> found{false, false, false};
+  bool any = false;
+  for (char c : value) {
+    if (c >= '2' && c <= '4') {
+      found[static_cast<std::size_t>(c - '2')] = true;
+      any = true;
+    } else if (c != ',' && !std::isspace(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  if (!any) return false;
+  electrodes = found;
+  return true;
+}
+
+bool parseInstrument(std::string_view value, std::string& instrument) {
+  if (value.empty() || value.size() > 16) return false;
+  for (char c : value) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') {
+      return false;
+    }
+  }
+  instrument = std::string(value);
+  return true;
+}
+
+}  // namespace
+
+SimConfigResult parseSimConfig(std::string_view text) {
+  SimConfigResult result;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    line = trim(line);
+    if (line.empty()) continue;
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      result.problems.push_back(where + "expected \"key = value\"");
+      continue;
+    }
+    const std::string key = lower(trim(line.substr(0, equals)));
+    const std::string_view value = trim(line.substr(equals + 1));
+    bool ok = false;
+    if (key == "load") {
+      ok = parseLoad(value, result.config.load);
+    } else if (key == "resistor") {
+      ok = parseResistor(value, result.config.resistorOhms);
+    } else if (key == "electrodes") {
+      ok = parseElectrodes(value, result.config.electrodes);
+    } else if (key == "instrument") {
+      ok = parseInstrument(value, result.config.instrument);
+    } else {
+      result.problems.push_back(where + "unknown setting \"" + key + "\"");
+      continue;
+    }
+    if (!ok) {
+      result.problems.push_back(where + "bad value \"" + std::string(value) + "\" for " + key);
+    }
+  }
+  return result;
+}
+
+SimConfigResult loadSimConfig(const std::string& directory) {
+  std::ifstream file(directory + "/" + std::string(kSimConfigFileName), std::ios::binary);
+  if (!file) return {};
+  // A configuration is a few short lines; anything beyond the first 64 KiB
+  // is not read.
+  std::string text(64 * 1024, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return parseSimConfig(text);
+}
+
+}  // namespace tarnivex::sim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnivex::sim {
+
+// What the potentiostat's cell terminals are connected to.
+enum class Load {
+  Cell,         // an electrochemical cell
+  Resistor,     // a reference resistor, for the current calibration
+  OpenCircuit,  // nothing: no current flows
+};
+
+// The simulated instrument's configuration, read from the file
+// "tarnivex-sim.conf" in the directory the program is started in. Every
+// setting has a default, so a missing file or a bad line leaves a working
+// instrument.
+struct SimConfig {
+  Load load = Load::Cell;
+  // Ohms of the reference resistor; 0 means "matched": a resistor of
+  // 1 / scale of the active current range, as a decade box switched with the
+  // range would give.
+  double resistorOhms = 0;
+  // Which electrode counts 2, 3 and 4 the potentiostat supports.
+  std::array<bool, 3> electrodes{true, true, true};
+  // The instrument's name. Programs that name the same instrument share it
+  // and see each other's claims; the name keeps test instruments apart.
+  std::string instrument = "default";
+
+  bool supportsElectrodes(unsigned count) const {
+    return count >= 2 && count <= 4 && electrodes[count - 2];
+  }
+};
+
+inline constexpr std::string_view kSimConfigFileName = "tarnivex-sim.conf";
+
+struct SimConfigResult {
+  SimConfig config;
+  // One text per line that was not understood ("line 3: ..."); such a line
+  // changes nothing.
+  std::vector<std::string> problems;
+};
+
+// Reads the configuration from its text: lines "key = value", "#" starts a
+// comment. Keys: load (cell, resistor, open), resistor (matched, or ohms
+// with an optional unit ohm, k, M or G), electrodes (a list of 2, 3 and 4),
+// instrument (letters, digits, '.', '_' and '-', at most 16).
+SimConfigResult parseSimConfig(std::string_view text);
+
+// Reads "tarnivex-sim.conf" from directory; the defaults when there is none.
+SimConfigResult loadSimConfig(const std::string& directory);
+
+}  // namespace tarnivex::sim

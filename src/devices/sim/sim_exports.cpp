@@ -1,0 +1,175 @@
+#include "devices/sim/sim_exports.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/sim/sim_config.h"
+#include "devices/sim/sim_ranges.h"
+#include "devices/sim/simulator.h"
+#include "values/real6.h"
+
+namespace {
+
+using tarnivex::Real6;
+using tarnivex::sim::Simulator;
+
+std::string startupDirectory() {
+  std::vector<char> buffer(4096);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return ".";
+  return buffer.data();
+}
+
+// The one simulated potentiostat of the process, shared by the four modules.
+struct Instrument {
+  tarnivex::sim::MonotonicClock clock;
+  Simulator simulator;
+
+  Instrument() : simulator(configure(), clock) {}
+
+  static tarnivex::sim::SimConfig configure() {
+    const std::string directory = startupDirectory();
+    auto result = tarnivex::sim::loadSimConfig(directory);
+    for (const std::string& problem : result.problems) {
+      std::fprintf(stderr, "Tarnivex simulator: %s/%s, %s: the line is ignored\n",
+                   directory.c_str(), std::string(tarnivex::sim::kSimConfigFileName).c_str(),
+                   problem.c_str());
+    }
+    return result.config;
+  }
+};
+
+Simulator& sim() {
+  static Instrument instrument;
+  return instrument.simulator;
+}
+
+double in(TarnivexReal6 value) {
+  Real6::Bytes bytes;
+  std::memcpy(bytes.data(), value.bytes, bytes.size());
+  return static_cast<double>(Real6::fromBytes(bytes).toLongDouble());
+}
+
+TarnivexReal6 out(double value) {
+  TarnivexReal6 result;
+  std::memcpy(result.bytes, Real6::of(value).bytes().data(), sizeof result.bytes);
+  return result;
+}
+
+void writeText(uint8_t* result, std::string_view text) {
+  if (result == nullptr) return;
+  const std::size_t length = std::min<std::size_t>(text.size(), TARNIVEX_TEXT_MAX_LENGTH);
+  result[0] = static_cast<uint8_t>(length);
+  std::memcpy(result + 1, text.data(), length);
+}
+
+std::string_view readText(const uint8_t* text) {
+  if (text == nullptr) return {};
+  return std::string_view(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+}  // namespace
+
+extern "C" {
+
+void tarnivexSimStart(void) { sim(); }
+
+// ---- TIMERS ---------------------------------------------------------------
+TarnivexFlag tarnivexSimTimerReady(void) { return 1; }
+void tarnivexSimTimerModuleName(uint8_t* result) { writeText(result, "Sim timer"); }
+int32_t tarnivexSimTimerClock(void) { return sim().timerClock(); }
+void tarnivexSimTimerWait(TarnivexReal6 duration) { sim().timerWait(in(duration)); }
+uint8_t tarnivexSimTimerAllocate(void) { return sim().timerAllocate(); }
+void tarnivexSimTimerClaim(uint8_t timer, const uint8_t* owner) {
+  sim().timerClaim(timer, readText(owner));
+}
+
+// ---- KIVO -----------------------------------------------------------------
+TarnivexFlag tarnivexSimKivoReady(void) { return 1; }
+void tarnivexSimKivoModuleName(uint8_t* result) { writeText(result, "Sim KIVO"); }
+void tarnivexSimKivoClaim(const uint8_t* owner) { sim().kivoClaim(readText(owner)); }
+void tarnivexSimKivoOwner(uint8_t* result) { writeText(result, sim().kivoOwner()); }
+TarnivexFlag tarnivexSimKivoSupportsElectrodes(uint8_t count) {
+  return sim().kivoSupportsElectrodes(count) ? 1 : 0;
+}
+void tarnivexSimKivoSetElectrodes(uint8_t count) { sim().kivoSetElectrodes(count); }
+void tarnivexSimKivoPrepare(void) { sim().kivoPrepare(); }
+void tarnivexSimKivoElectrodesOn(void) { sim().kivoElectrodesOn(); }
+void tarnivexSimKivoElectrodesOff(void) { sim().kivoElectrodesOff(); }
+void tarnivexSimKivoPreset(TarnivexReal6 value) { sim().kivoPreset(in(value)); }
+void tarnivexSimKivoSelectCurrentRange(uint8_t range) { sim().kivoSelectCurrentRange(range); }
+uint8_t tarnivexSimKivoActiveCurrentRange(void) { return sim().kivoActiveCurrentRange(); }
+TarnivexReal6 tarnivexSimKivoActiveRangeScale(void) { return out(sim().kivoActiveRangeScale()); }
+void tarnivexSimKivoReset(void) { sim().kivoReset(); }
+uint8_t tarnivexSimKivoRangeForCurrent(TarnivexReal6 amperes) {
+  return sim().kivoRangeForCurrent(in(amperes));
+}
+void tarnivexSimKivoRangeTextForCurrent(TarnivexReal6 amperes, uint8_t* result) {
+  writeText(result, sim().kivoRangeTextForCurrent(in(amperes)));
+}
+uint8_t tarnivexSimKivoLowestCurrentRange(void) { return sim().kivoLowestCurrentRange(); }
+uint8_t tarnivexSimKivoHighestCurrentRange(void) { return sim().kivoHighestCurrentRange(); }
+void tarnivexSimKivoCurrentRangeName(uint8_t range, uint8_t* result) {
+  writeText(result, sim().kivoCurrentRangeName(range));
+}
+TarnivexReal6 tarnivexSimKivoCurrentRangeScale(uint8_t range) {
+  return out(sim().kivoCurrentRangeScale(range));
+}
+TarnivexReal6 tarnivexSimKivoPotentialLimit(void) { return out(sim().kivoPotentialLimit()); }
+
+// ---- DAC ------------------------------------------------------------------
+TarnivexFlag tarnivexSimDacReady(void) { return 1; }
+void tarnivexSimDacModuleName(uint8_t* result) { writeText(result, "Sim DAC"); }
+void tarnivexSimDacClaim(const uint8_t* owner) { sim().dacClaim(readText(owner)); }
+void tarnivexSimDacOwner(uint8_t* result) { writeText(result, sim().dacOwner()); }
+uint8_t tarnivexSimDacSelectRangeFor(TarnivexReal6 volts) {
+  return sim().dacSelectRangeFor(in(volts));
+}
+void tarnivexSimDacSelectRange(uint8_t range) { sim().dacSelectRange(range); }
+uint8_t tarnivexSimDacActiveRange(void) { return sim().dacActiveRange(); }
+void tarnivexSimDacOutput(TarnivexReal6 volts) { sim().dacOutput(in(volts)); }
+void tarnivexSimDacOutputCode(uint16_t code) { sim().dacOutputCode(code); }
+uint16_t tarnivexSimDacCodeFor(TarnivexReal6 volts) { return sim().dacCodeFor(in(volts)); }
+uint8_t tarnivexSimDacRangeFor(TarnivexReal6 volts) { return sim().dacRangeFor(in(volts)); }
+void tarnivexSimDacRangeTextFor(TarnivexReal6 volts, uint8_t* result) {
+  writeText(result, sim().dacRangeTextFor(in(volts)));
+}
+uint8_t tarnivexSimDacLowestRange(void) { return sim().dacLowestRange(); }
+uint8_t tarnivexSimDacHighestRange(void) { return sim().dacHighestRange(); }
+void tarnivexSimDacRangeName(uint8_t range, uint8_t* result) {
+  writeText(result, sim().dacRangeName(range));
+}
+TarnivexReal6 tarnivexSimDacRangeFullScale(uint8_t range) {
+  return out(sim().dacRangeFullScale(range));
+}
+
+// ---- ADC ------------------------------------------------------------------
+TarnivexFlag tarnivexSimAdcReady(void) { return 1; }
+void tarnivexSimAdcModuleName(uint8_t* result) { writeText(result, "Sim ADC"); }
+void tarnivexSimAdcClaim(const uint8_t* owner) { sim().adcClaim(readText(owner)); }
+void tarnivexSimAdcOwner(uint8_t* result) { writeText(result, sim().adcOwner()); }
+uint8_t tarnivexSimAdcLowestInput(void) { return sim().adcLowestInput(); }
+uint8_t tarnivexSimAdcHighestInput(void) { return sim().adcHighestInput(); }
+void tarnivexSimAdcInputName(uint8_t input, uint8_t* result) {
+  writeText(result, sim().adcInputName(input));
+}
+void tarnivexSimAdcRangeText(uint8_t input, TarnivexReal6 rangeValue, uint8_t* result) {
+  writeText(result, sim().adcRangeText(input, in(rangeValue)));
+}
+void tarnivexSimAdcSelectInput(uint8_t input, TarnivexReal6 rangeValue) {
+  sim().adcSelectInput(input, in(rangeValue));
+}
+void tarnivexSimAdcStart(void) { sim().adcStart(); }
+uint16_t tarnivexSimAdcReadRaw(void) { return sim().adcReadRaw(); }
+TarnivexReal6 tarnivexSimAdcReadVolts(void) { return out(sim().adcReadVolts()); }
+TarnivexReal6 tarnivexSimAdcRawToVolts(TarnivexReal6 raw) {
+  return out(sim().adcRawToVolts(in(raw)));
+}
+void tarnivexSimAdcConvert(void) { sim().adcConvert(); }
+
+}  // extern "C"

@@ -1,0 +1,95 @@
+#include "devices/hardware_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/scripted_devices.h"
+
+namespace tarnivex {
+namespace {
+
+class RecordedMessages final : public MessageSink {
+ public:
+  void showMessage(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(BringUpHardware, ChecksThenClaimsInOrder) {
+  ScriptedDevices devices;
+  devices.timers.freeTimer = 3;
+  RecordedMessages messages;
+  std::uint8_t timerNumber = 0;
+  EXPECT_TRUE(bringUpHardware(devices.modules(), messages, timerNumber));
+  EXPECT_EQ(timerNumber, 3);
+  EXPECT_TRUE(messages.codes.empty());
+  EXPECT_EQ(devices.log.calls(), (Calls{"AdcReady", "KivoReady", "DacReady", "TimerReady",
+                                        "AdcOwner", "DacOwner", "KivoOwner", "TimerAllocate",
+                                        "KivoClaim(\"Tarnivex\")", "AdcClaim(\"Tarnivex\")",
+                                        "DacClaim(\"Tarnivex\")", "TimerClaim(3,\"Tarnivex\")"}));
+}
+
+TEST(BringUpHardware, RefusesBeforeClaimingAnything) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedDevices&)> arrange;
+    int message;
+    Calls calls;
+  };
+  const Calls ready{"AdcReady", "KivoReady", "DacReady", "TimerReady"};
+  auto with = [](Calls head, Calls tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const std::vector<Case> cases{
+      {"ADC not ready", [](ScriptedDevices& d) { d.adc.ready = false; }, 1, {"AdcReady"}},
+      {"KIVO not ready",
+       [](ScriptedDevices& d) { d.kivo.ready = false; },
+       1,
+       {"AdcReady", "KivoReady"}},
+      {"DAC not ready",
+       [](ScriptedDevices& d) { d.dac.ready = false; },
+       1,
+       {"AdcReady", "KivoReady", "DacReady"}},
+      {"TIMERS not ready", [](ScriptedDevices& d) { d.timers.ready = false; }, 1, ready},
+      {"ADC held", [](ScriptedDevices& d) { d.adc.owner = "Other"; }, 2, with(ready, {"AdcOwner"})},
+      {"DAC held", [](ScriptedDevices& d) { d.dac.owner = "Tarnivex"; }, 2,
+       with(ready, {"AdcOwner", "DacOwner"})},
+      {"KIVO held", [](ScriptedDevices& d) { d.kivo.owner = "Other"; }, 2,
+       with(ready, {"AdcOwner", "DacOwner", "KivoOwner"})},
+      {"no free timer", [](ScriptedDevices& d) { d.timers.freeTimer = 0; }, 2,
+       with(ready, {"AdcOwner", "DacOwner", "KivoOwner", "TimerAllocate"})},
+  };
+  for (const Case& c : cases) {
+    ScriptedDevices devices;
+    c.arrange(devices);
+    RecordedMessages messages;
+    std::uint8_t timerNumber = 9;
+    EXPECT_FALSE(bringUpHardware(devices.modules(), messages, timerNumber)) << c.what;
+    EXPECT_EQ(messages.codes, std::vector<int>{c.message}) << c.what;
+    EXPECT_EQ(devices.log.calls(), c.calls) << c.what;
+    EXPECT_TRUE(devices.timers.owners.empty()) << c.what;
+  }
+}
+
+TEST(ReleaseHardware, ZeroesTheOutputThenGivesEverythingBack) {
+  ScriptedDevices devices;
+  RecordedMessages messages;
+  std::uint8_t timerNumber = 0;
+  ASSERT_TRUE(bringUpHardware(devices.modules(), messages, timerNumber));
+  devices.dac.output = 0.5L;
+  devices.log.clear();
+  releaseHardware(devices.modules(), timerNumber);
+  EXPECT_EQ(devices.log.calls(), (Calls{"DacOutput(0)", "KivoReset", "KivoClaim(\"\")",
+                                        "AdcClaim(\"\")", "DacClaim(\"\")", "TimerClaim(1,\"\")"}));
+  EXPECT_EQ(devices.dac.output, 0.0L);
+  EXPECT_EQ(devices.kivo.owner, "");
+  EXPECT_TRUE(devices.timers.owners.empty());
+}
+
+}  // namespace
+}  // namespace tarnivex

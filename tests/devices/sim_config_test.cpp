@@ -1,0 +1,82 @@
+#include "devices/sim/sim_config.h"
+
+#include <gtest/gtest.h>
+
+#include "devices/temporary_directory.h"
+
+namespace tarnivex::sim {
+namespace {
+
+TEST(SimConfig, DefaultsWithoutAFile) {
+  TemporaryDirectory dir;
+  const SimConfigResult result = loadSimConfig(dir.path());
+  EXPECT_TRUE(result.problems.empty());
+  EXPECT_EQ(result.config.load, Load::Cell);
+  EXPECT_EQ(result.config.resistorOhms, 0.0);
+  EXPECT_TRUE(result.config.supportsElectrodes(2));
+  EXPECT_TRUE(result.config.supportsElectrodes(3));
+  EXPECT_TRUE(result.config.supportsElectrodes(4));
+  EXPECT_EQ(result.config.instrument, "default");
+}
+
+TEST(SimConfig, ReadsEverySetting) {
+  TemporaryDirectory dir;
+  dir.write("tarnivex-sim.conf",
+            "# test instrument\n"
+            "load = resistor   # for the current calibration\n"
+            "Resistor = 10 k\n"
+            "electrodes = 2, 3\n"
+            "instrument = bench-2\n");
+  const SimConfigResult result = loadSimConfig(dir.path());
+  EXPECT_TRUE(result.problems.empty());
+  EXPECT_EQ(result.config.load, Load::Resistor);
+  EXPECT_DOUBLE_EQ(result.config.resistorOhms, 10e3);
+  EXPECT_TRUE(result.config.supportsElectrodes(3));
+  EXPECT_FALSE(result.config.supportsElectrodes(4));
+  EXPECT_EQ(result.config.instrument, "bench-2");
+}
+
+TEST(SimConfig, ValuesAcceptedAndRefused) {
+  struct Case {
+    const char* line;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"load = open", true},
+                        Case{"load = CELL", true},
+                        Case{"load = short", false},
+                        Case{"resistor = matched", true},
+                        Case{"resistor = 1M", true},
+                        Case{"resistor = 470 ohm", true},
+                        Case{"resistor = 2.2 kohm", true},
+                        Case{"resistor = 1 G", true},
+                        Case{"resistor = 0", false},
+                        Case{"resistor = -5k", false},
+                        Case{"resistor = 1e400", false},
+                        Case{"resistor = ten", false},
+                        Case{"resistor = 5 V", false},
+                        Case{"electrodes = 4", true},
+                        Case{"electrodes = 5", false},
+                        Case{"electrodes =", false},
+                        Case{"instrument = a.b_c-1", true},
+                        Case{"instrument = a/b", false},
+                        Case{"instrument = 12345678901234567", false},
+                        Case{"colour = red", false},
+                        Case{"load cell", false}}) {
+    const SimConfigResult result = parseSimConfig(c.line);
+    EXPECT_EQ(result.problems.empty(), c.accepted) << c.line;
+  }
+  EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 2.2 kohm").config.resistorOhms, 2200.0);
+  EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 1M").config.resistorOhms, 1e6);
+}
+
+TEST(SimConfig, ABadLineKeepsTheDefaultAndNamesItsLine) {
+  const SimConfigResult result = parseSimConfig("load = resistor\nresistor = lots\nload = ?\n");
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_EQ(result.problems[0].rfind("line 2: ", 0), 0u);
+  EXPECT_EQ(result.problems[1].rfind("line 3: ", 0), 0u);
+  EXPECT_EQ(result.config.load, Load::Resistor);
+  EXPECT_EQ(result.config.resistorOhms, 0.0);
+}
+
+}  // namespace
+}  // namespace tarnivex::sim
