@@ -1,0 +1,119 @@
+#include "support/scripted_drawing.h"
+
+namespace tarnivex::testing {
+
+std::vector<DrawCall> DrawLog::ofOp(DrawOp op) const {
+  std::vector<DrawCall> found;
+  for (const DrawCall& c : calls) {
+    if (c.op == op) {
+      found.push_back(c);
+    }
+  }
+  return found;
+}
+
+std::vector<DrawCall> DrawLog::ofContext(int context) const {
+  std::vector<DrawCall> found;
+  for (const DrawCall& c : calls) {
+    if (c.context == context) {
+      found.push_back(c);
+    }
+  }
+  return found;
+}
+
+ScriptedDrawContext::ScriptedDrawContext(DrawLog& log, Size deviceSize, Resolution resolution)
+    : log_(log), id_(++log.contextsCreated), size_(deviceSize), resolution_(resolution) {
+  ++log_.contextsAlive;
+}
+
+ScriptedDrawContext::~ScriptedDrawContext() { --log_.contextsAlive; }
+
+DrawCall ScriptedDrawContext::call(DrawOp op) const {
+  DrawCall c;
+  c.context = id_;
+  c.op = op;
+  c.pen = pen_;
+  c.brush = brush_;
+  c.font = font_;
+  c.textColor = textColor_;
+  c.backgroundColor = backgroundColor_;
+  c.backgroundMode = backgroundMode_;
+  c.clip = clip_;
+  return c;
+}
+
+void ScriptedDrawContext::rectangle(const Rect& r) {
+  DrawCall c = call(DrawOp::Rectangle);
+  c.rect = r;
+  log_.calls.push_back(c);
+}
+
+void ScriptedDrawContext::moveTo(Point p) {
+  DrawCall c = call(DrawOp::MoveTo);
+  c.from = position_;
+  c.point = p;
+  position_ = p;
+  log_.calls.push_back(c);
+}
+
+void ScriptedDrawContext::lineTo(Point p) {
+  DrawCall c = call(DrawOp::LineTo);
+  c.from = position_;
+  c.point = p;
+  position_ = p;
+  log_.calls.push_back(c);
+}
+
+void ScriptedDrawContext::drawText(const Rect& r, std::string_view text, TextAlign align,
+                                   bool verticalCenter) {
+  DrawCall c = call(DrawOp::DrawText);
+  c.rect = r;
+  c.text = std::string(text);
+  c.align = align;
+  c.verticalCenter = verticalCenter;
+  log_.calls.push_back(c);
+}
+
+void ScriptedDrawContext::textOut(Point p, std::string_view text) {
+  DrawCall c = call(DrawOp::TextOut);
+  c.point = p;
+  c.text = std::string(text);
+  log_.calls.push_back(c);
+}
+
+Size ScriptedDrawContext::textExtent(std::string_view text) {
+  return {static_cast<int>(text.size()) * 8, 16};
+}
+
+void ScriptedDrawContext::intersectClip(const Rect& r) {
+  clip_ = clip_ ? clip_->intersected(r) : r;
+  DrawCall c = call(DrawOp::IntersectClip);
+  c.rect = r;
+  log_.calls.push_back(c);
+}
+
+void ScriptedDrawContext::invertRect(const Rect& r) {
+  DrawCall c = call(DrawOp::InvertRect);
+  c.rect = r;
+  log_.calls.push_back(c);
+}
+
+bool ScriptedDrawContext::startDocument(std::string_view documentName) {
+  DrawCall c = call(DrawOp::StartDocument);
+  c.text = std::string(documentName);
+  log_.calls.push_back(c);
+  return true;
+}
+
+bool ScriptedDrawContext::endPage() {
+  log_.calls.push_back(call(DrawOp::EndPage));
+  return true;
+}
+
+bool ScriptedDrawContext::endDocument() {
+  log_.calls.push_back(call(DrawOp::EndDocument));
+  return true;
+}
+
+}  // namespace tarnivex::testing

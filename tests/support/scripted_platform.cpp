@@ -1,0 +1,164 @@
+#include "support/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarnivex::testing {
+namespace {
+
+// Counts an open modal window for as long as it lives.
+class Modal {
+ public:
+  explicit Modal(int& depth) : depth_(depth) { ++depth_; }
+  ~Modal() { --depth_; }
+  Modal(const Modal&) = delete;
+  Modal& operator=(const Modal&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> ScriptedPlatform::createMainWindow() {
+  auto window = std::make_unique<ScriptedWindow>(*this);
+  window_ = window.get();
+  return window;
+}
+
+void ScriptedPlatform::windowGone(ScriptedWindow* window) {
+  if (window_ == window) {
+    window_ = nullptr;
+  }
+}
+
+void ScriptedPlatform::expectDialog(std::string name, DialogScript script) {
+  expectedDialogs_.push_back({std::move(name), std::move(script)});
+}
+
+int ScriptedPlatform::runDialog(const DialogTemplate& dialog, DialogLogic& logic) {
+  Modal modal(modalDepth_);
+  ScriptedDialog controls(dialog, logic);
+  controls.init();
+  if (!controls.ended()) {
+    if (expectedDialogs_.empty() || expectedDialogs_.front().name != dialog.name) {
+      ADD_FAILURE() << "dialog " << dialog.name << " opened without a script"
+                    << (expectedDialogs_.empty() ? std::string()
+                                                 : "; expected " + expectedDialogs_.front().name);
+      controls.close();
+    } else {
+      DialogScript script = std::move(expectedDialogs_.front().script);
+      expectedDialogs_.pop_front();
+      script(controls);
+      if (!controls.ended()) {
+        ADD_FAILURE() << "the script left dialog " << dialog.name << " open";
+        controls.endDialog(kIdCancel);
+      }
+    }
+  }
+  dialogs.push_back({dialog.name, controls.result()});
+  return controls.result();
+}
+
+MessageAnswer ScriptedPlatform::messageBox(std::string_view text, std::string_view caption,
+                                           MessageButtons buttons, MessageIcon icon) {
+  Modal modal(modalDepth_);
+  MessageBoxCall call{std::string(text), std::string(caption), buttons, icon, MessageAnswer::Ok};
+  if (buttons != MessageButtons::Ok) {
+    if (messageAnswers.empty()) {
+      ADD_FAILURE() << "message box \"" << text << "\" (" << caption << ") without an answer";
+      call.answer = buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    } else {
+      call.answer = messageAnswers.front();
+      messageAnswers.pop_front();
+    }
+  }
+  messageBoxes.push_back(call);
+  return call.answer;
+}
+
+FileDialogResult ScriptedPlatform::fileDialog(const FileDialogRequest& request, bool save) {
+  Modal modal(modalDepth_);
+  FileDialogResult result;
+  result.filterIndex = request.filterIndex;
+  if (fileAnswers.empty()) {
+    ADD_FAILURE() << (save ? "save" : "open") << " dialog without an answer";
+  } else {
+    const FileDialogAnswer answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer.filterIndex != 0) {
+      result.filterIndex = answer.filterIndex;
+    }
+    if (answer.accepted) {
+      const std::filesystem::path path(answer.path);
+      result.accepted = true;
+      result.path = answer.path;
+      result.fileTitle = path.filename().string();
+      if (path.has_parent_path()) {
+        systemServices.current = path.parent_path().string();
+      }
+    }
+  }
+  fileDialogs.push_back({save, request, result});
+  return result;
+}
+
+FileDialogResult ScriptedPlatform::openFileDialog(const FileDialogRequest& request) {
+  return fileDialog(request, false);
+}
+
+FileDialogResult ScriptedPlatform::saveFileDialog(const FileDialogRequest& request) {
+  return fileDialog(request, true);
+}
+
+std::optional<Color> ScriptedPlatform::chooseColor(Color initial, CustomColors& customColors) {
+  Modal modal(modalDepth_);
+  colorDialogs.push_back(initial);
+  if (customColorsAfterDialog) {
+    customColors = *customColorsAfterDialog;
+  }
+  if (colorAnswers.empty()) {
+    ADD_FAILURE() << "colour dialog without an answer";
+    return std::nullopt;
+  }
+  const std::optional<Color> answer = colorAnswers.front();
+  colorAnswers.pop_front();
+  return answer;
+}
+
+std::optional<FontChoice> ScriptedPlatform::chooseFont(const FontChoice& initial) {
+  Modal modal(modalDepth_);
+  fontDialogs.push_back(initial);
+  if (fontAnswers.empty()) {
+    ADD_FAILURE() << "font dialog without an answer";
+    return std::nullopt;
+  }
+  const std::optional<FontChoice> answer = fontAnswers.front();
+  fontAnswers.pop_front();
+  return answer;
+}
+
+std::optional<PrintJob> ScriptedPlatform::choosePrinter() {
+  Modal modal(modalDepth_);
+  ++printDialogs;
+  if (printerAnswers.empty()) {
+    ADD_FAILURE() << "print dialog without an answer";
+    return std::nullopt;
+  }
+  const std::optional<PrinterAnswer> answer = printerAnswers.front();
+  printerAnswers.pop_front();
+  if (!answer) {
+    return std::nullopt;
+  }
+  PrintJob job;
+  job.printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+  job.selectionOnly = answer->selectionOnly;
+  return job;
+}
+
+void ScriptedPlatform::showHelp(const HelpDocument& document) {
+  helpOpened.emplace_back(document.fileName);
+}
+
+}  // namespace tarnivex::testing

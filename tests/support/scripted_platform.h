@@ -1,0 +1,123 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/scripted_dialog.h"
+#include "support/scripted_drawing.h"
+#include "support/scripted_system_services.h"
+#include "support/scripted_window.h"
+
+namespace tarnivex::testing {
+
+// A platform for feature tests: it records every window operation, drawing
+// call, message box and dialog, and answers the user's side from a script.
+//
+// Message boxes with only an OK button answer OK by themselves; every other
+// box takes the next answer from `messageAnswers`. Dialogs run the script
+// given for their template name with expectDialog; file, colour, font and
+// print dialogs take their answers from the queues below. Anything asked
+// without a scripted answer fails the test and is answered with Cancel.
+class ScriptedPlatform : public Platform {
+ public:
+  struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    MessageAnswer answer = MessageAnswer::None;
+    friend bool operator==(const MessageBoxCall&, const MessageBoxCall&) = default;
+  };
+  struct FileDialogAnswer {
+    bool accepted = true;
+    // The chosen file, with its directory (which becomes the current one).
+    std::string path;
+    // The filter selected on closing; 0 keeps the one the dialog opened with.
+    int filterIndex = 0;
+  };
+  struct FileDialogCall {
+    bool save = false;
+    FileDialogRequest request;
+    FileDialogResult result;
+  };
+  struct PrinterAnswer {
+    Resolution resolution{300, 300};
+    Size page{2480, 3508};
+    bool selectionOnly = false;
+  };
+  struct DialogCall {
+    std::string name;
+    int result = 0;
+  };
+  using DialogScript = std::function<void(ScriptedDialog&)>;
+
+  ScriptedPlatform() = default;
+
+  // --- Platform ---
+  std::unique_ptr<Window> createMainWindow() override;
+  int run() override { return 0; }
+  int runDialog(const DialogTemplate& dialog, DialogLogic& logic) override;
+  MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
+                           MessageIcon icon) override;
+  FileDialogResult openFileDialog(const FileDialogRequest& request) override;
+  FileDialogResult saveFileDialog(const FileDialogRequest& request) override;
+  std::optional<Color> chooseColor(Color initial, CustomColors& customColors) override;
+  std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+  std::optional<PrintJob> choosePrinter() override;
+  void showHelp(const HelpDocument& document) override;
+  Color systemColor(SystemColor which) const override {
+    return which == SystemColor::Window ? windowColor : windowTextColor;
+  }
+  SystemServices& system() override { return systemServices; }
+
+  // --- Script ---
+  // The next dialog must be `name`; the script acts in it and must close
+  // it.
+  void expectDialog(std::string name, DialogScript script);
+  std::deque<MessageAnswer> messageAnswers;
+  std::deque<FileDialogAnswer> fileAnswers;
+  std::deque<std::optional<Color>> colorAnswers;
+  // Custom colours the colour dialog leaves behind; unset keeps them.
+  std::optional<CustomColors> customColorsAfterDialog;
+  std::deque<std::optional<FontChoice>> fontAnswers;
+  std::deque<std::optional<PrinterAnswer>> printerAnswers;
+  Color windowColor = kWhite;
+  Color windowTextColor = kBlack;
+  ScriptedSystemServices systemServices;
+
+  // --- Record ---
+  // The main window made last; nullptr once the program deleted it.
+  ScriptedWindow* window() const { return window_; }
+  std::vector<MessageBoxCall> messageBoxes;
+  std::vector<DialogCall> dialogs;
+  std::vector<FileDialogCall> fileDialogs;
+  std::vector<Color> colorDialogs;      // the initial colour of each
+  std::vector<FontChoice> fontDialogs;  // the initial choice of each
+  int printDialogs = 0;
+  // Everything drawn on printers, by every print job.
+  DrawLog printing;
+  std::vector<std::string> helpOpened;  // file names, in order
+  // Open modal dialogs and message boxes.
+  int modalDepth() const { return modalDepth_; }
+
+  // The window tells the platform it is gone.
+  void windowGone(ScriptedWindow* window);
+
+ private:
+  FileDialogResult fileDialog(const FileDialogRequest& request, bool save);
+
+  struct ExpectedDialog {
+    std::string name;
+    DialogScript script;
+  };
+  std::deque<ExpectedDialog> expectedDialogs_;
+  ScriptedWindow* window_ = nullptr;
+  int modalDepth_ = 0;
+};
+
+}  // namespace tarnivex::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/system_services.h"
+
+namespace tarnivex::testing {
+
+// System services a test fixes: directories, free space, date and time and
+// a millisecond clock that moves by `millisecondsStep` at every reading (so
+// waits on it end). fileExists answers from `files` and, when
+// `useRealFiles` is set, from the real file system (relative names against
+// the current directory).
+class ScriptedSystemServices : public SystemServices {
+ public:
+  std::string currentDirectory() const override { return current; }
+  bool setCurrentDirectory(const std::string& path) override;
+  std::string startupDirectory() const override { return startup; }
+  std::optional<std::uint64_t> freeSpace() const override { return free; }
+  bool fileExists(const std::string& path) const override;
+  DateTime now() const override { return dateTime; }
+  std::int64_t milliseconds() const override;
+
+  std::string current = "/work";
+  std::string startup = "/work";
+  std::optional<std::uint64_t> free = std::uint64_t{1} << 30;
+  std::set<std::string> files;
+  bool useRealFiles = false;
+  DateTime dateTime{2024, 3, 15, 14, 30, 5};
+  mutable std::int64_t clock = 0;
+  std::int64_t millisecondsStep = 1;
+  // Directory changes asked for, in order; `refuseDirectoryChanges` makes
+  // them fail.
+  std::vector<std::string> directoryChanges;
+  bool refuseDirectoryChanges = false;
+};
+
+}  // namespace tarnivex::testing
