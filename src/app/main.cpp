@@ -1,11 +1,23 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program entry: the Qt platform, the driver modules from the program's
+// own module directory, and the main window's message loop.
+#include <cstdio>
+#include <string>
+
+#include "app/program.h"
+#include "devices/bound_modules.h"
+#include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tarnivex");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  std::string problem;
+  std::unique_ptr<tarnivex::QtPlatform> platform =
+      tarnivex::QtPlatform::create(argc, argv, problem);
+  if (!platform) {
+    // The reason says what is missing and how to run the program without a
+    // display.
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+  const std::unique_ptr<tarnivex::BoundModules> modules =
+      tarnivex::BoundModules::bindProgramModules();
+  return tarnivex::runProgram(*platform, modules->modules());
 }

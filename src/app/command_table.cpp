@@ -1,0 +1,83 @@
+#include "app/command_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/measurement_window.h"
+#include "platform/dialog_logic.h"
+#include "resources/about_dialog.h"
+#include "resources/command_ids.h"
+#include "resources/help_documents.h"
+
+namespace tarnivex {
+
+namespace {
+
+using namespace command;
+using W = MeasurementWindow;
+
+// Menu items 201 to 205 and the tool bar buttons of the same numbers share
+// their entries.
+constexpr std::array<CommandEntry, 31> kCommands = {{
+    {kNew, nullptr},
+    {kOpen, nullptr},
+    {kSave, nullptr},
+    {kSaveAs, nullptr},
+    {kPageSetup, nullptr},
+    {kPrint, nullptr},
+    {kConfigWrite, nullptr},
+    {kExit, &W::exitProgram},
+    {kRun, nullptr},
+    {kPause, nullptr},
+    {kStop, nullptr},
+    {kMeasurement, nullptr},
+    {kDescription, nullptr},
+    {kXAxis, nullptr},
+    {kYAxis, nullptr},
+    {kPotential, nullptr},
+    {kDamping, nullptr},
+    {kPeriod, nullptr},
+    {kTwoElectrodes, nullptr},
+    {kThreeElectrodes, nullptr},
+    {kFourElectrodes, nullptr},
+    {kElectrodeOffIfPause, nullptr},
+    {kStopIfMaxTime, nullptr},
+    {kAdcModule, nullptr},
+    {kLineColor, nullptr},
+    {kBackgroundColor, nullptr},
+    {kPotentialCalibration, nullptr},
+    {kCurrentCalibration, nullptr},
+    {kHelpIndex, &W::helpIndex},
+    {kModuleInfo, nullptr},
+    {kAbout, &W::about},
+}};
+
+}  // namespace
+
+std::span<const CommandEntry> commandTable() { return kCommands; }
+
+const CommandEntry* findCommand(int id) {
+  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                               [id](const CommandEntry& entry) { return entry.id == id; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+void MeasurementWindow::onCommand(int id) {
+  const CommandEntry* entry = findCommand(id);
+  if (entry && entry->handler) {
+    (this->*(entry->handler))();
+  }
+}
+
+void MeasurementWindow::helpIndex() {
+  platform_.showHelp(programHelp());
+  redrawPlot();
+}
+
+void MeasurementWindow::about() {
+  DialogLogic logic;  // no code of its own: OK closes it
+  platform_.runDialog(aboutDialog(), logic);
+  redrawPlot();
+}
+
+}  // namespace tarnivex
