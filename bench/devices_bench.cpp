@@ -70,5 +70,47 @@ void BM_AdcReadingsBoundVersusDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_AdcReadingsBoundVersusDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The averaging loop of a tick as the engine runs it: readings without a
+// wait until the TIMERS clock has moved on by more than a 200 ms window.
+// Reports the readings one window averages, bound against direct.
+void BM_AveragingWindowBoundVersusDirect(benchmark::State& state) {
+  auto bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
+  DeviceModules m = bound->modules();
+  if (!m.adc.adcReady()) {
+    state.SkipWithError("the simulated modules did not load");
+    return;
+  }
+  setUpRun(m);
+  constexpr std::int32_t kWindow = 200;
+  std::uint64_t boundReadings = 0;
+  std::uint64_t directReadings = 0;
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    std::uint32_t count = 0;
+    std::int32_t t0 = tarnivexSimTimerClock();
+    do {
+      tarnivexSimAdcConvert();
+      ++count;
+      sum += tarnivexSimAdcReadRaw();
+    } while (tarnivexSimTimerClock() - t0 <= kWindow);
+    directReadings += count;
+    count = 0;
+    t0 = m.timers.timerClock();
+    do {
+      m.adc.adcConvert();
+      ++count;
+      sum += m.adc.adcReadRaw();
+    } while (m.timers.timerClock() - t0 <= kWindow);
+    boundReadings += count;
+    benchmark::DoNotOptimize(sum);
+  }
+  const auto windows = static_cast<double>(state.iterations());
+  state.counters["bound_readings_per_window"] = static_cast<double>(boundReadings) / windows;
+  state.counters["direct_readings_per_window"] = static_cast<double>(directReadings) / windows;
+  state.counters["bound_over_direct"] =
+      static_cast<double>(boundReadings) / static_cast<double>(directReadings);
+}
+BENCHMARK(BM_AveragingWindowBoundVersusDirect)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 }  // namespace tarnivex

@@ -124,19 +124,9 @@ std::string ClaimRegistry::owner(const std::string& resource) const {
   std::string tag = lock;
   tag.append(kOwnerMark);
   std::ifstream table("/proc/net/unix");
-  if (!table) {
-    // Without the kernel's table, whether the address is taken still tells
-    // whether the resource is held.
-    const int fd = bindAbstract(lockName(resource));
-    if (fd >= 0) {
-      ::close(fd);
-      return {};
-    }
-    return errno == EADDRINUSE ? std::string(kUnknownOwner) : std::string();
-  }
   bool locked = false;
   std::string line;
-  while (std::getline(table, line)) {
+  while (table && std::getline(table, line)) {
     const std::size_t space = line.find_last_of(' ');
     const std::string_view path =
         std::string_view(line).substr(space == std::string::npos ? 0 : space + 1);
@@ -147,7 +137,15 @@ std::string ClaimRegistry::owner(const std::string& resource) const {
       if (!name.empty()) return name;
     }
   }
-  return locked ? std::string(kUnknownOwner) : std::string();
+  if (locked) return std::string(kUnknownOwner);
+  // Not listed (or no table to read): whether the address can be taken
+  // still tells whether the resource is held.
+  const int fd = bindAbstract(lockName(resource));
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  return errno == EADDRINUSE ? std::string(kUnknownOwner) : std::string();
 }
 
 }  // namespace tarnivex::sim
