@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/real6.h"
+
+namespace tarnivex {
+
+// The window timer of a run, and its intervals.
+inline constexpr int kRunTimer = 0;
+// While paused or holding with the electrodes on, the current is still shown.
+inline constexpr std::int32_t kHoldTimerInterval = 300;
+// The averaging window of a pause or a hold, and the longest of a run.
+inline constexpr std::int32_t kPauseAveragingWindow = 200;
+inline constexpr std::int32_t kLongestAveragingWindow = 2000;
+// A run stops once it has recorded this many points.
+inline constexpr std::size_t kPointLimit = 16000;
+
+// Nearest integer, halves to the even neighbour, as a 32-bit number; values
+// beyond the 32-bit range give its nearest end.
+std::int32_t roundToInt32(long double value);
+
+// The tick interval of a run: period x 1000 ms, rounded. A period too small
+// for 1 ms (only a damaged file can hold one) gives 1 ms, so that the timer
+// always runs.
+std::int32_t runTimerInterval(const Real6& period);
+
+// How long a tick of a run keeps reading the input: damping x period x 4.0
+// ms, rounded, at most 2000 ms.
+std::int32_t averagingWindowFor(std::int16_t damping, const Real6& period);
+
+// Milliseconds from `from` to `to` on the free-running 32-bit TIMERS clock;
+// correct across its wrap-around.
+std::int32_t clockDifference(std::int32_t to, std::int32_t from);
+
+}  // namespace tarnivex
