@@ -19,10 +19,10 @@ using W = MeasurementWindow;
 // Menu items 201 to 205 and the tool bar buttons of the same numbers share
 // their entries.
 constexpr std::array<CommandEntry, 31> kCommands = {{
-    {kNew, nullptr},
-    {kOpen, nullptr},
-    {kSave, nullptr},
-    {kSaveAs, nullptr},
+    {kNew, &W::newMeasurement},
+    {kOpen, &W::openFile},
+    {kSave, &W::saveFile},
+    {kSaveAs, &W::saveFileAs},
     {kPageSetup, nullptr},
     {kPrint, nullptr},
     {kConfigWrite, nullptr},
@@ -31,7 +31,7 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kPause, nullptr},
     {kStop, nullptr},
     {kMeasurement, nullptr},
-    {kDescription, nullptr},
+    {kDescription, &W::editDescription},
     {kXAxis, nullptr},
     {kYAxis, nullptr},
     {kPotential, nullptr},

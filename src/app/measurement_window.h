@@ -73,6 +73,14 @@ class MeasurementWindow : public WindowHandler {
   void helpIndex();
   void about();
 
+  // The File commands New, Open, Save and Save as and Work, Description
+  // (files/file_commands.h, files/description_dialog.h).
+  void newMeasurement();
+  void openFile();
+  void saveFile();
+  void saveFileAs();
+  void editDescription();
+
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
   const DeviceModules& modules() const { return modules_; }
@@ -81,6 +89,8 @@ class MeasurementWindow : public WindowHandler {
   bool dataModified = false;
   bool untitled = true;
   std::string startDirectory;
+  // The measurement's own data file, with its directory: Save writes there
+  // wherever the current directory has moved since.
   std::string fileName;
   std::uint32_t openFilterIndex = 1;
   std::uint32_t saveFilterIndex = 1;

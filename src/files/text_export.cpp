@@ -12,8 +12,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kTimeFieldWidth = 7;
 constexpr int kCurrentFieldWidth = 9;
-// The free-space estimate of an export: a byte per point and a fixed margin.
-constexpr std::uint64_t kExportSpaceMargin = 1000;
 
 void line(std::string& out, std::string_view label, std::string_view text = {}) {
   out += label;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "values/axis.h"
 
 namespace tarnivex {
+
+// The free-space estimate of an export: a byte per point and this margin.
+inline constexpr std::uint64_t kExportSpaceMargin = 1000;
 
 // The text table of a measurement: 17 lines of description, parameters and
 // column header, then one line per point (time and current in the display

@@ -1,0 +1,67 @@
+#include "resources/description_dialog_template.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace tarnivex {
+
+namespace {
+
+ControlTemplate control(int id, ControlKind kind, std::string text, int x, int y, int width,
+                        int height) {
+  ControlTemplate c;
+  c.id = id;
+  c.kind = kind;
+  c.text = std::move(text);
+  c.x = x;
+  c.y = y;
+  c.width = width;
+  c.height = height;
+  return c;
+}
+
+constexpr int kLabelX = 6;
+constexpr int kLabelWidth = 34;
+constexpr int kEditX = 42;
+constexpr int kEditWidth = 210;
+constexpr int kLineHeight = 12;
+constexpr int kLineStep = 15;
+constexpr int kTop = 6;
+
+DialogTemplate build() {
+  DialogTemplate dialog;
+  dialog.name = "DESCRIPTION";
+  dialog.caption = "Measurement description";
+  dialog.x = 20;
+  dialog.y = 20;
+  dialog.width = kEditX + kEditWidth + 6;
+  const int buttonsY = kTop + kDescriptionLineCount * kLineStep + 4;
+  dialog.height = buttonsY + 14 + 6;
+
+  constexpr std::array<const char*, 4> kLabels = {"Date:", "Time:", "Name:", "Operator:"};
+  for (int i = 0; i < static_cast<int>(kLabels.size()); ++i) {
+    dialog.controls.push_back(control(kNoId, ControlKind::Text,
+                                      kLabels[static_cast<std::size_t>(i)], kLabelX,
+                                      kTop + i * kLineStep + 2, kLabelWidth, 8));
+  }
+  for (int i = 0; i < kDescriptionLineCount; ++i) {
+    dialog.controls.push_back(control(kFirstDescriptionEditId + i, ControlKind::Edit, "", kEditX,
+                                      kTop + i * kLineStep, kEditWidth, kLineHeight));
+  }
+  const int middle = dialog.width / 2;
+  dialog.controls.push_back(
+      control(kIdOk, ControlKind::DefaultPushButton, "&OK", middle - 48, buttonsY, 40, 14));
+  dialog.controls.push_back(
+      control(kIdCancel, ControlKind::PushButton, "&Cancel", middle + 8, buttonsY, 40, 14));
+  return dialog;
+}
+
+}  // namespace
+
+const DialogTemplate& descriptionDialogTemplate() {
+  static const DialogTemplate dialog = build();
+  return dialog;
+}
+
+}  // namespace tarnivex

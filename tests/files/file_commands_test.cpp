@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "files/file_commands.h"
+#include "files/file_window_fixture.h"
+#include "files/measurement_stream.h"
+#include "files/setup_record.h"
+#include "files/text_export.h"
+#include "resources/command_ids.h"
+
+namespace tarnivex {
+namespace {
+
+using testing::ScriptedPlatform;
+using Answer = MessageAnswer;
+
+constexpr const char* kFullDisk = "Cannot write. Full disk.";
+constexpr const char* kSaveQuestion = "Data not saved. Save the file?";
+
+std::vector<std::string> descriptions(const std::vector<FileFilter>& filters) {
+  std::vector<std::string> texts;
+  for (const FileFilter& f : filters) {
+    texts.push_back(f.description + "|" + f.pattern);
+  }
+  return texts;
+}
+
+// Lines drawn with the curve's pen.
+std::size_t curveSegments(testing::ScriptedWindow& screen, const Pen& curvePen) {
+  std::size_t n = 0;
+  for (const auto& call : screen.drawing().ofOp(testing::DrawOp::LineTo)) {
+    n += call.pen == curvePen ? 1 : 0;
+  }
+  return n;
+}
+
+class FileCommandsTest : public FileWindowTest {};
+
+TEST_F(FileCommandsTest, SaveAsWritesTheDataFileAndTitlesTheMeasurement) {
+  measure(5);
+  window->settings.description[2].assign("Cell 7");
+  screen().setControlText(control::kStateField, "   Pause");
+  choose("run1.els");
+  command(command::kSave);  // untitled: Save asks for a name
+
+  ASSERT_EQ(platform.fileDialogs.size(), 1u);
+  const auto& dialog = platform.fileDialogs[0];
+  EXPECT_TRUE(dialog.save);
+  EXPECT_EQ(descriptions(dialog.request.filters),
+            (std::vector<std::string>{"Measuring data   (*.els)|*.els",
+                                      "Text file data      (*.txt)|*.txt",
+                                      "Experiment setup (*.$el)|*.$el"}));
+  EXPECT_EQ(dialog.request.filterIndex, 1);
+  EXPECT_EQ(dialog.request.defaultExtension, "els");
+  EXPECT_TRUE(dialog.request.confirmOverwrite);
+  EXPECT_EQ(dialog.request.fileName, "");
+  EXPECT_EQ(dialog.request.initialDirectory, "");  // the default settings have none
+
+  const std::vector<std::uint8_t> bytes = bytesOf("run1.els");
+  ASSERT_EQ(bytes.size(), 763u + 14u * 5u);
+  const MeasurementDecode decoded = decodeMeasurement(bytes);
+  ASSERT_TRUE(decoded.data);
+  EXPECT_EQ(decoded.data->points, window->points);
+  EXPECT_EQ(decoded.data->header.description[2].view(), "Cell 7");
+  EXPECT_EQ(title(), "Tarnivex - [run1.els]");
+  EXPECT_FALSE(window->dataModified);
+  EXPECT_FALSE(window->untitled);
+  EXPECT_EQ(field(control::kStateField), "   Pause");
+  EXPECT_EQ(window->settings.fileDirectory.view(), folder.path());
+  EXPECT_TRUE(platform.messageBoxes.empty());
+
+  // Titled now: Save writes again without a dialog, the file replaced whole.
+  window->points.resize(2);
+  window->dataModified = true;
+  command(command::kSave);
+  EXPECT_EQ(platform.fileDialogs.size(), 1u);
+  EXPECT_EQ(bytesOf("run1.els").size(), 763u + 14u * 2u);
+  EXPECT_FALSE(window->dataModified);
+}
+
+TEST_F(FileCommandsTest, TextExportAndSetUpKeepTheMeasurementsOwnFile) {
+  measure(3);
+  choose("own.els");
+  command(command::kSaveAs);
+  window->dataModified = true;
+
+  choose("table.txt", 2);
+  command(command::kSaveAs);
+  EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 1);
+  const std::vector<std::uint8_t> table = bytesOf("table.txt");
+  const std::string expected =
+      formatTextExport(window->points, window->settings, window->timeAxis, window->currentAxis);
+  EXPECT_EQ(std::string(table.begin(), table.end()), expected);
+  EXPECT_EQ(window->saveFilterIndex, 2u);  // the text filter is remembered
+
+  choose("setup.$el", 3);
+  command(command::kSaveAs);
+  EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
+  EXPECT_EQ(bytesOf("setup.$el"), encodeSetup(setupFromSettings(window->settings)));
+  EXPECT_EQ(window->saveFilterIndex, 1u);  // after a set-up: the data filter
+
+  // Neither changed the measurement: Save writes its own data file.
+  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(title(), "Tarnivex - [own.els]");
+  window->points.resize(1);
+  command(command::kSave);
+  EXPECT_EQ(platform.fileDialogs.size(), 3u);
+  EXPECT_EQ(bytesOf("own.els").size(), 763u + 14u);
+  EXPECT_FALSE(window->dataModified);
+}
+
+TEST_F(FileCommandsTest, SaveAsUsesTheFilterNotTheExtension) {
+  measure(2);
+  choose("looks_like_data.els", 2);
+  command(command::kSaveAs);
+  const std::vector<std::uint8_t> bytes = bytesOf("looks_like_data.els");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 10), "Tarnivex\r\n");
+  EXPECT_TRUE(window->untitled);
+  EXPECT_TRUE(window->dataModified);
+}
+
+TEST_F(FileCommandsTest, CancelledSaveAsRemembersFilterAndDirectoryOnly) {
+  measure(2);
+  cancelDialog(2);
+  platform.systemServices.current = "/elsewhere";
+  command(command::kSaveAs);
+  EXPECT_EQ(window->saveFilterIndex, 2u);
+  EXPECT_EQ(window->settings.fileDirectory.view(), "/elsewhere");
+  EXPECT_TRUE(window->untitled);
+  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(folder.entries().empty());
+
+  // The next dialog starts where this one ended.
+  cancelDialog();
+  command(command::kSaveAs);
+  EXPECT_EQ(platform.fileDialogs.back().request.initialDirectory, "/elsewhere");
+  EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
+}
+
+TEST_F(FileCommandsTest, DirectoryTooLongForTheSettingsIsNotStoredCut) {
+  window->settings.fileDirectory.assign("/old");
+  cancelDialog();
+  platform.systemServices.current = "/" + std::string(80, 'd');
+  command(command::kSaveAs);
+  EXPECT_EQ(window->settings.fileDirectory.view(), "");
+}
+
+// Each write is refused below its own free space, with message 4 and no
+// other effect; at the limit it writes.
+TEST_F(FileCommandsTest, TooLittleFreeSpaceRefusesEveryWrite) {
+  struct Case {
+    const char* name;
+    int filter;
+    std::uint64_t needed;  // with 4 points
+  };
+  const Case cases[] = {{"data.els", 1, 983}, {"table.txt", 2, 1004}, {"setup.$el", 3, 754}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    measure(4);
+    window->untitled = true;
+    screen().setTitle("Tarnivex");
+    platform.messageBoxes.clear();
+    platform.systemServices.free = c.needed - 1;
+    choose(c.name, c.filter);
+    command(command::kSaveAs);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{kFullDisk});
+    EXPECT_EQ(platform.messageBoxes[0].caption, "Tarnivex");
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(exists(c.name));
+    EXPECT_EQ(title(), "Tarnivex");
+    EXPECT_TRUE(window->untitled);
+    EXPECT_TRUE(window->dataModified);
+
+    platform.messageBoxes.clear();
+    platform.systemServices.free = c.needed;
+    choose(c.name, c.filter);
+    command(command::kSaveAs);
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    EXPECT_TRUE(exists(c.name));
+  }
+  platform.systemServices.free = std::nullopt;  // unknown counts as full
+  choose("unknown.els", 1);
+  command(command::kSave);
+  EXPECT_EQ(messageTexts(), std::vector<std::string>{kFullDisk});
+}
+
+TEST_F(FileCommandsTest, FailedSaveNamesTheFileAndKeepsTheMeasurementUnsaved) {
+  measure(3);
+  choose("own.els");
+  command(command::kSaveAs);
+  window->dataModified = true;
+
+  platform.fileAnswers.push_back({true, folder.file("missing/other.els"), 1});
+  command(command::kSaveAs);
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_NE(platform.messageBoxes[0].text.find("missing/other.els"), std::string::npos)
+      << platform.messageBoxes[0].text;
+  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(title(), "Tarnivex - [own.els]");
+  EXPECT_EQ(window->fileName, folder.file("own.els"));
+}
+
+TEST_F(FileCommandsTest, SaveWritesToItsOwnFolderAfterTheCurrentDirectoryMoved) {
+  measure(3);
+  choose("own.els");
+  command(command::kSaveAs);
+  window->dataModified = true;
+  platform.systemServices.current = "/nowhere";  // e.g. a calibration went home
+  command(command::kSave);
+  EXPECT_TRUE(platform.messageBoxes.empty());
+  EXPECT_FALSE(window->dataModified);
+}
+
+TEST_F(FileCommandsTest, OpenLoadsADataFileBackWithItsHeader) {
+  measure(6);
+  window->settings.description[3].assign("Operator X");
+  window->settings.potentialText.assign("250 mV");
+  window->settings.timeAxis = {Text21("0"), Text21("2 min")};
+  window->settings.currentAxis = {Text21("-5"), Text21("5 nA")};
+  window->settings.damping = 20;
+  choose("curve.els");
+  command(command::kSaveAs);
+  const std::vector<MeasuredPoint> saved = window->points;
+  const Settings savedSettings = window->settings;
+
+  command(command::kNew);
+  EXPECT_TRUE(window->points.empty());
+  window->settings.description[3].assign("");
+  window->settings.potentialText.assign("100 mV");
+  window->settings.damping = 50;
+  window->settings.electrodes = 3;  // not in a data file: stays
+
+  screen().drawing().clear();
+  choose("curve.els");
+  command(command::kOpen);
+
+  ASSERT_EQ(platform.fileDialogs.size(), 2u);
+  const auto& dialog = platform.fileDialogs[1];
+  EXPECT_FALSE(dialog.save);
+  EXPECT_EQ(descriptions(dialog.request.filters),
+            (std::vector<std::string>{"Measuring data   (*.els)|*.els",
+                                      "Experiment setup (*.$el)|*.$el"}));
+  EXPECT_TRUE(dialog.request.mustExist);
+  EXPECT_EQ(dialog.request.defaultExtension, "els");
+  EXPECT_EQ(dialog.request.initialDirectory, folder.path());
+
+  EXPECT_EQ(window->points, saved);
+  EXPECT_EQ(window->settings.description, savedSettings.description);
+  EXPECT_EQ(window->settings.potentialText.view(), "250 mV");
+  EXPECT_EQ(window->settings.damping, 20);
+  EXPECT_EQ(window->settings.timeAxis.to.view(), "2 min");
+  EXPECT_EQ(window->settings.electrodes, 3);
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.to), 120.0);
+  EXPECT_NEAR(static_cast<double>(window->currentAxis.from), -5e-9, 1e-18);
+  EXPECT_NEAR(static_cast<double>(window->potential.toLongDouble()), 0.25, 1e-9);
+  EXPECT_EQ(field(control::kPotentialField), "250 mV");
+  EXPECT_EQ(field(control::kStateField), "");
+  EXPECT_EQ(title(), "Tarnivex - [curve.els]");
+  EXPECT_FALSE(window->untitled);
+  EXPECT_FALSE(window->dataModified);
+  EXPECT_EQ(curveSegments(screen(), window->curvePen), saved.size() - 1);  // the curve
+  EXPECT_TRUE(platform.messageBoxes.empty());
+}
+
+TEST_F(FileCommandsTest, RejectedDataFileLeavesAnEmptyUntitledMeasurement) {
+  window->settings.potentialText.assign("100 mV");
+  testing::writeBytes(folder.file("setup.$el"), encodeSetup(setupFromSettings(window->settings)));
+  testing::writeBytes(folder.file("short.els"), {50, 0, 2});
+  for (const char* name : {"setup.$el", "short.els"}) {
+    SCOPED_TRACE(name);
+    measure(4);
+    platform.messageBoxes.clear();
+    platform.messageAnswers.push_back(Answer::No);
+    choose(name, 1);  // the data filter, whatever the name
+    command(command::kOpen);
+    ASSERT_EQ(platform.messageBoxes.size(), 2u);
+    EXPECT_EQ(platform.messageBoxes[0].text, kSaveQuestion);
+    EXPECT_NE(platform.messageBoxes[1].text.find(folder.file(name)), std::string::npos)
+        << platform.messageBoxes[1].text;
+    EXPECT_TRUE(window->points.empty());
+    EXPECT_TRUE(window->untitled);
+    EXPECT_FALSE(window->dataModified);
+    EXPECT_EQ(title(), "Tarnivex");
+    EXPECT_EQ(field(control::kStateField), "");
+  }
+}
+
+TEST_F(FileCommandsTest, OpenWithTheSetUpFilterReadsTheSetUpOnly) {
+  Settings other = window->settings;
+  other.potentialText.assign("-0.3 V");
+  other.timeAxis = {Text21("10"), Text21("50 s")};
+  other.description[4].assign("comment");
+  testing::writeBytes(folder.file("exp.$el"), encodeSetup(setupFromSettings(other)));
+
+  measure(3);
+  window->dataModified = false;
+  choose("exp.$el", 2);
+  command(command::kOpen);
+  EXPECT_EQ(window->openFilterIndex, 2u);
+  EXPECT_EQ(setupFromSettings(window->settings), setupFromSettings(other));
+  EXPECT_NEAR(static_cast<double>(window->potential.toLongDouble()), -0.3, 1e-9);
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.from), 10.0);
+  EXPECT_EQ(field(control::kPotentialField), "-0.3 V");
+  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->untitled);
+  EXPECT_FALSE(window->dataModified);
+  EXPECT_EQ(title(), "Tarnivex");
+
+  // The next Open starts with the set-up filter; a short one changes nothing.
+  testing::writeBytes(folder.file("bad.$el"), {1, 2, 3});
+  Settings before = window->settings;
+  before.timeAxis.from.assign("0");  // Open resets the measurement first
+  choose("bad.$el");
+  command(command::kOpen);
+  EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
+  EXPECT_EQ(window->settings, before);
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_NE(platform.messageBoxes[0].text.find("bad.$el"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, CancelledOpenStillEmptiesTheMeasurement) {
+  measure(4);
+  window->settings.timeAxis.from.assign("30");
+  platform.messageAnswers.push_back(Answer::No);
+  cancelDialog();
+  command(command::kOpen);
+  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
+  EXPECT_TRUE(window->untitled);
+  EXPECT_FALSE(window->dataModified);
+}
+
+TEST_F(FileCommandsTest, NewAsksOnlyForUnsavedData) {
+  // Cancel keeps everything.
+  measure(4);
+  platform.messageAnswers.push_back(Answer::Cancel);
+  command(command::kNew);
+  EXPECT_EQ(window->points.size(), 4u);
+  EXPECT_TRUE(window->dataModified);
+
+  // No discards.
+  platform.messageAnswers.push_back(Answer::No);
+  command(command::kNew);
+  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(platform.messageBoxes.size(), 2u);
+
+  // Saved data: no question.
+  measure(2);
+  window->settings.timeAxis.from.assign("40");
+  window->dataModified = false;
+  screen().setTitle("Tarnivex - [x.els]");
+  screen().setControlText(control::kCountField, "2");
+  command(command::kNew);
+  EXPECT_EQ(platform.messageBoxes.size(), 2u);
+  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.from), 0.0);
+  EXPECT_EQ(title(), "Tarnivex");
+  EXPECT_EQ(field(control::kCountField), "");
+  EXPECT_TRUE(window->untitled);
+}
+
+TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesThroughSave) {
+  // Untitled: Yes opens Save as; the measurement is gone only once saved.
+  measure(3);
+  platform.messageAnswers.push_back(Answer::Yes);
+  cancelDialog();
+  command(command::kNew);
+  EXPECT_EQ(window->points.size(), 3u);
+  EXPECT_TRUE(window->dataModified);
+
+  platform.messageAnswers.push_back(Answer::Yes);
+  choose("kept.els");
+  command(command::kNew);
+  EXPECT_EQ(bytesOf("kept.els").size(), 763u + 14u * 3u);
+  EXPECT_TRUE(window->points.empty());
+
+  // Titled: Yes writes the measurement's file without a dialog, also when
+  // the window is closed.
+  measure(5);
+  choose("closing.els");
+  command(command::kSaveAs);
+  window->points.resize(4);
+  window->dataModified = true;
+  platform.messageAnswers.push_back(Answer::Yes);
+  const std::size_t dialogsBefore = platform.fileDialogs.size();
+  EXPECT_TRUE(screen().userClose());
+  EXPECT_EQ(platform.fileDialogs.size(), dialogsBefore);
+  EXPECT_EQ(bytesOf("closing.els").size(), 763u + 14u * 4u);
+}
+
+}  // namespace
+}  // namespace tarnivex
