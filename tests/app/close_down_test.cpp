@@ -57,6 +57,7 @@ TEST_F(CloseDownTest, YesWithoutASavedMeasurementKeepsTheWindowOpen) {
   // Here nothing saved them, so the program stays with its points.
   startWithUnsavedPoints();
   platform.messageAnswers.push_back(MessageAnswer::Yes);
+  platform.fileAnswers.push_back({false, "", 0});  // Save as cancelled
   EXPECT_FALSE(screen().userClose());
   EXPECT_EQ(onlyBox().answer, MessageAnswer::Yes);
   EXPECT_EQ(window->points.size(), 2u);

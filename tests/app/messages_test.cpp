@@ -67,6 +67,9 @@ TEST_F(WindowTest, AskToSaveDataAsksOnlyAboutUnsavedPoints) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     platform.messageBoxes.clear();
     platform.messageAnswers.push_back(c.answer);
+    if (c.answer == MessageAnswer::Yes) {
+      platform.fileAnswers.push_back({false, "", 0});  // Save as cancelled
+    }
     EXPECT_EQ(window->askToSaveData(), c.goOn);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, "Data not saved. Save the file?");
