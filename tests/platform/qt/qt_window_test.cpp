@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/qt_window.h"
+#include "qt_test_platform.h"
+
+namespace tarnivex {
+namespace {
+
+using qttest::platform;
+using qttest::waitFor;
+
+struct Recorder : WindowHandler {
+  void onCommand(int id) override { commands.push_back(id); }
+  void onTimer(int id) override { ticks.push_back(id); }
+  bool onCloseRequest() override {
+    ++closeRequests;
+    return allowClose;
+  }
+  std::vector<int> commands;
+  std::vector<int> ticks;
+  int closeRequests = 0;
+  bool allowClose = false;
+};
+
+MenuDescription testMenu() {
+  return {"MENU_1",
+          {{"&File",
+            {MenuItem::command(101, "&New"), MenuItem::command(102, "&Open              F2"),
+             MenuItem::separatorLine(), MenuItem::command(108, "E&xit")}},
+           {"&Options",
+            {MenuItem::command(401, "&2 electrodes"), MenuItem::command(402, "&3 electrodes"),
+             MenuItem::command(403, "&4 electrodes")}}}};
+}
+
+class QtWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = platform().createMainWindow();
+    qt = static_cast<QtWindow*>(window.get());
+    window->setHandler(&recorder);
+    window->setMenu(testMenu());
+    window->setAccelerators(
+        {"MAIN_ACCEL", {{Key::R, 201}, {Key::Escape, 203}, {Key::F2, 102}, {Key::X, 301}}});
+    window->show();
+    ASSERT_TRUE(waitFor([&] { return qt->topLevel()->isVisible(); }));
+  }
+  void TearDown() override { window->setHandler(nullptr); }
+
+  QList<QAction*> items(int popup) { return qt->menuBar()->actions().at(popup)->menu()->actions(); }
+
+  Recorder recorder;
+  std::unique_ptr<Window> window;
+  QtWindow* qt = nullptr;
+};
+
+TEST_F(QtWindowTest, MenuShowsTheTextsExactlyAndFollowsCheckEnableAndRemove) {
+  const QList<QAction*> popups = qt->menuBar()->actions();
+  ASSERT_EQ(popups.size(), 2);
+  EXPECT_EQ(popups[0]->text(), "&File");
+  EXPECT_EQ(popups[1]->text(), "&Options");
+  QList<QAction*> file = items(0);
+  ASSERT_EQ(file.size(), 4);
+  EXPECT_EQ(file[1]->text(), "&Open              F2");
+  EXPECT_TRUE(file[2]->isSeparator());
+
+  EXPECT_TRUE(window->removeMenuItem(403));
+  EXPECT_FALSE(window->removeMenuItem(403));
+  EXPECT_TRUE(window->checkMenuItem(402, true));
+  EXPECT_TRUE(window->enableMenuItem(101, false));
+  QList<QAction*> options = items(1);
+  ASSERT_EQ(options.size(), 2);
+  EXPECT_FALSE(options[0]->isChecked());
+  EXPECT_TRUE(options[1]->isChecked());
+  EXPECT_FALSE(items(0)[0]->isEnabled());
+  EXPECT_EQ(window->menuItemState(402), (MenuItemState{true, true}));
+
+  // Choosing an item sends its command and changes no check mark.
+  options[1]->trigger();
+  options[0]->trigger();
+  EXPECT_EQ(recorder.commands, (std::vector<int>{402, 401}));
+  EXPECT_TRUE(options[1]->isChecked());
+  EXPECT_FALSE(options[0]->isChecked());
+}
+
+TEST_F(QtWindowTest, PlainKeysSendCommandsAndModifiedKeysDoNothing) {
+  QWidget* client = qt->client();
+  QTest::keyClick(client, Qt::Key_R);
+  QTest::keyClick(client, Qt::Key_Escape);
+  QTest::keyClick(client, Qt::Key_F2);
+  QTest::keyClick(client, Qt::Key_R, Qt::ShiftModifier);
+  QTest::keyClick(client, Qt::Key_R, Qt::ControlModifier);
+  QTest::keyClick(client, Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(client, Qt::Key_Q);
+  EXPECT_EQ(recorder.commands, (std::vector<int>{201, 203, 102}));
+}
+
+TEST_F(QtWindowTest, ToolBarButtonsAndStaticsSitAtTheirPixelsAndSendCommands) {
+  window->addPushButton(201, "R", {0, 0, 30, 20});
+  window->addStatic(-1, "", {240, 0, 321, 20}, StaticStyle::BlackFrame);
+  window->addStatic(902, "", {250, 1, 315, 19}, StaticStyle::Text);
+  EXPECT_TRUE(window->setControlText(902, "100 mV"));
+  EXPECT_FALSE(window->setControlText(999, "x"));
+  EXPECT_EQ(window->controlText(902), "100 mV");
+  auto* button = qobject_cast<QPushButton*>(qt->control(201));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->geometry(), QRect(0, 0, 30, 20));
+  EXPECT_EQ(qt->control(902)->geometry(), QRect(250, 1, 65, 18));
+  EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(recorder.commands, (std::vector<int>{201}));
+}
+
+// A logic that waits for a few ticks of the main window inside the dialog,
+// tries the keys there, and closes.
+class WaitingLogic : public DialogLogic {
+ public:
+  WaitingLogic(Recorder& recorder, QWidget* mainClient)
+      : recorder_(recorder), client_(mainClient) {}
+  void onInit(DialogControls& c) override { c.startTimer(1, 10); }
+  void onTimer(DialogControls& c, int) override {
+    QTest::keyClick(client_, Qt::Key_R);
+    if (recorder_.ticks.size() >= 4) {
+      ticksInside = recorder_.ticks.size();
+      c.endDialog(kIdOk);
+    }
+  }
+  std::size_t ticksInside = 0;
+
+ private:
+  Recorder& recorder_;
+  QWidget* client_;
+};
+
+TEST_F(QtWindowTest, TimersTickWhileAModalDialogIsOpenAndKeysWait) {
+  ASSERT_TRUE(window->startTimer(0, 5));
+  WaitingLogic logic(recorder, qt->client());
+  DialogTemplate dialog{"WAIT", "Wait", 10, 10, 100, 50, {}};
+  EXPECT_EQ(platform().runDialog(dialog, logic), kIdOk);
+  EXPECT_GE(logic.ticksInside, 4u);
+  EXPECT_TRUE(recorder.commands.empty());
+  EXPECT_TRUE(window->killTimer(0));
+  EXPECT_FALSE(window->killTimer(0));
+  const std::size_t ticks = recorder.ticks.size();
+  waitFor([] { return false; }, 40);
+  EXPECT_EQ(recorder.ticks.size(), ticks);
+}
+
+TEST_F(QtWindowTest, CloseAsksTheHandlerAndEndsOnlyWhenAllowed) {
+  qt->topLevel()->close();
+  EXPECT_EQ(recorder.closeRequests, 1);
+  EXPECT_FALSE(window->isDestroyed());
+  EXPECT_TRUE(qt->topLevel()->isVisible());
+  recorder.allowClose = true;
+  window->close();
+  EXPECT_EQ(recorder.closeRequests, 2);
+  EXPECT_TRUE(window->isDestroyed());
+  EXPECT_FALSE(qt->topLevel()->isVisible());
+  EXPECT_FALSE(window->startTimer(0, 10));
+}
+
+TEST_F(QtWindowTest, ResizeReportsTheClientSizeAndRepaints) {
+  struct Sizes : Recorder {
+    void onSize(Size s) override { sizes.push_back(s); }
+    void onPaint(DrawContext&) override { ++paints; }
+    std::vector<Size> sizes;
+    int paints = 0;
+  } sizes;
+  window->setHandler(&sizes);
+  const QSize top = qt->topLevel()->size();
+  const int menuHeight = top.height() - window->clientSize().height;
+  qt->topLevel()->resize(640, 400 + menuHeight);
+  ASSERT_TRUE(waitFor([&] { return sizes.paints > 0; }));
+  ASSERT_FALSE(sizes.sizes.empty());
+  EXPECT_EQ(sizes.sizes.back(), (Size{640, 400}));
+  EXPECT_EQ(window->clientSize(), (Size{640, 400}));
+  EXPECT_EQ(qt->surface().bounds().size(), QSize(640, 400));
+}
+
+}  // namespace
+}  // namespace tarnivex
