@@ -29,9 +29,10 @@ void MeasurementWindow::paint(DrawContext& dc) {
   drawPlotFrame();
   dc.intersectClip(toRect(plot.plotRect));
   dc.setPen(curvePen);
+  const PlotMapping mapping(plot.plotRect, timeAxis, currentAxis, plot.timeScale,
+                            plot.currentScale);
   for (const MeasuredPoint& point : points) {
-    plotPoint(plot, point.time.toLongDouble(), point.current.toLongDouble(), timeAxis, currentAxis,
-              dc);
+    plotPoint(plot, mapping, point.time.toLongDouble(), point.current.toLongDouble(), dc);
   }
   cursorX = 0;
   plot.penUp = true;

@@ -6,8 +6,15 @@ namespace tarnivex {
 
 void plotPoint(CurveState& curve, long double time, long double current, const AxisRange& timeAxis,
                const AxisRange& currentAxis, DrawContext& dc) {
-  const std::int32_t x = timeToX(time, curve.plotRect, timeAxis, curve.timeScale);
-  std::int32_t y = currentToY(current, curve.plotRect, currentAxis, curve.currentScale);
+  plotPoint(curve,
+            PlotMapping(curve.plotRect, timeAxis, currentAxis, curve.timeScale, curve.currentScale),
+            time, current, dc);
+}
+
+void plotPoint(CurveState& curve, const PlotMapping& mapping, long double time, long double current,
+               DrawContext& dc) {
+  const std::int32_t x = mapping.x(time);
+  std::int32_t y = mapping.y(current);
   if (x <= curve.plotRect.left || x >= curve.plotRect.right) {
     return;
   }

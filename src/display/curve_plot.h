@@ -23,5 +23,9 @@ inline constexpr std::int32_t kCurveYLimit = 32000;
 // the curve pen and the clip to the frame already.
 void plotPoint(CurveState& curve, long double time, long double current, const AxisRange& timeAxis,
                const AxisRange& currentAxis, DrawContext& dc);
+// The same with the mapping of the curve's scales made once by the caller
+// (a repaint walking every point).
+void plotPoint(CurveState& curve, const PlotMapping& mapping, long double time, long double current,
+               DrawContext& dc);
 
 }  // namespace tarnivex

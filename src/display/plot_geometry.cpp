@@ -22,9 +22,22 @@ std::int32_t saturate(long double value) {
   return static_cast<std::int32_t>(value);
 }
 
+// Nearest integer, halves to the even neighbour, as std::nearbyint gives in
+// the default rounding mode, without the library call (it dominated a full
+// repaint). Below 2^62, adding 2^63 leaves no fraction bit in the 64-bit
+// mantissa, so the addition itself rounds; taking 2^63 away again is exact.
+// Larger magnitudes (and NaN) are returned as they are: they saturate.
+long double nearestEven(long double v) {
+  constexpr long double kShift = 0x1p63L;
+  if (!(std::fabs(v) < 0x1p62L)) {
+    return v;
+  }
+  return v >= 0 ? (v + kShift) - kShift : (v - kShift) + kShift;
+}
+
 // edge + rnd(offset), or edge - rnd(offset), saturated as a whole.
 std::int32_t pixel(int edge, long double offset, bool down) {
-  const long double r = std::nearbyint(offset);
+  const long double r = nearestEven(offset);
   return saturate(down ? edge - r : edge + r);
 }
 
@@ -58,7 +71,7 @@ PlotScales plotScales(const PlotRect& rect, const AxisRange& timeAxis,
   return scales;
 }
 
-std::int32_t roundToPixel(long double value) { return saturate(std::nearbyint(value)); }
+std::int32_t roundToPixel(long double value) { return saturate(nearestEven(value)); }
 
 std::int32_t timeToX(long double time, const PlotRect& rect, const AxisRange& timeAxis,
                      const Real6& timeScale) {
@@ -68,6 +81,24 @@ std::int32_t timeToX(long double time, const PlotRect& rect, const AxisRange& ti
 std::int32_t currentToY(long double current, const PlotRect& rect, const AxisRange& currentAxis,
                         const Real6& currentScale) {
   return pixel(rect.bottom, (current - currentAxis.from) * currentScale.toLongDouble(), true);
+}
+
+PlotMapping::PlotMapping(const PlotRect& rect, const AxisRange& timeAxis,
+                         const AxisRange& currentAxis, const Real6& timeScale,
+                         const Real6& currentScale)
+    : left_(rect.left),
+      bottom_(rect.bottom),
+      timeFrom_(timeAxis.from),
+      currentFrom_(currentAxis.from),
+      timeScale_(timeScale.toLongDouble()),
+      currentScale_(currentScale.toLongDouble()) {}
+
+std::int32_t PlotMapping::x(long double time) const {
+  return pixel(left_, (time - timeFrom_) * timeScale_, false);
+}
+
+std::int32_t PlotMapping::y(long double current) const {
+  return pixel(bottom_, (current - currentFrom_) * currentScale_, true);
 }
 
 std::int32_t zeroLineY(const PlotRect& rect, const AxisRange& currentAxis,

@@ -51,6 +51,24 @@ std::int32_t timeToX(long double time, const PlotRect& rect, const AxisRange& ti
 std::int32_t currentToY(long double current, const PlotRect& rect, const AxisRange& currentAxis,
                         const Real6& currentScale);
 
+// The same mapping with the scales taken as numbers once, for drawing many
+// points with the scales of one frame drawing.
+class PlotMapping {
+ public:
+  PlotMapping(const PlotRect& rect, const AxisRange& timeAxis, const AxisRange& currentAxis,
+              const Real6& timeScale, const Real6& currentScale);
+  std::int32_t x(long double time) const;
+  std::int32_t y(long double current) const;
+
+ private:
+  int left_;
+  int bottom_;
+  long double timeFrom_;
+  long double currentFrom_;
+  long double timeScale_;
+  long double currentScale_;
+};
+
 // y of zero current, bottom + rnd(currentAxis.from * currentScale).
 std::int32_t zeroLineY(const PlotRect& rect, const AxisRange& currentAxis,
                        const Real6& currentScale);

@@ -1,5 +1,6 @@
 #include "values/real6.h"
 
+#include <array>
 #include <cmath>
 
 namespace tarnivex {
@@ -62,8 +63,17 @@ long double Real6::toLongDouble() const {
     fraction |= std::uint64_t{bytes_[1 + i]} << (8 * i);
   }
   fraction &= kFractionMask;
-  const long double magnitude =
-      std::ldexp(static_cast<long double>(kHiddenBit | fraction), bytes_[0] - 129 - kFractionBits);
+  // The scale 2^(e - 129 - 39) of each exponent byte, made once: a multiply
+  // by an exact power of two is much faster than std::ldexp, and a repaint
+  // converts every point.
+  static const std::array<long double, 256> kScale = [] {
+    std::array<long double, 256> scale{};
+    for (int e = 0; e < 256; ++e) {
+      scale[static_cast<std::size_t>(e)] = std::ldexp(1.0L, e - 129 - kFractionBits);
+    }
+    return scale;
+  }();
+  const long double magnitude = static_cast<long double>(kHiddenBit | fraction) * kScale[bytes_[0]];
   return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }
 

@@ -181,9 +181,25 @@ void QtDrawContext::rasterLine(QImage& image, Point from, Point to) {
   int drawnHigh = INT32_MIN;
   int minorLowDrawn = INT32_MAX;
   int minorHighDrawn = INT32_MIN;
+  // The image's rows, taken once: scanLine() checks for sharing on every
+  // call, which dominated long curves.
+  uchar* const bits = image.bits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  // Nearest pixel on the minor axis, halves away from the start:
+  // offset(i) = (2 i minorSpan + steps) div (2 steps), kept as quotient and
+  // remainder and advanced by 2 minorSpan (at most 2 steps) per step.
+  const std::int64_t denominator = 2 * steps;
+  const std::int64_t increment = 2 * minorSpan;
+  std::int64_t offset = (first * increment + steps) / denominator;
+  std::int64_t remainder = (first * increment + steps) % denominator;
   for (std::int64_t i = first; i <= last; ++i) {
-    // Nearest pixel on the minor axis, halves away from the start.
-    const std::int64_t offset = (2 * i * minorSpan + steps) / (2 * steps);
+    if (i > first) {
+      remainder += increment;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        ++offset;
+      }
+    }
     const std::int64_t minor = minorStart + minorStep * offset;
     if (minor < minorLow || minor > minorHigh) {
       continue;
@@ -192,7 +208,7 @@ void QtDrawContext::rasterLine(QImage& image, Point from, Point to) {
     const int m = static_cast<int>(minor);
     const int x = xMajor ? major : m;
     const int y = xMajor ? m : major;
-    reinterpret_cast<std::uint32_t*>(image.scanLine(y))[x] = value;
+    reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine)[x] = value;
     drawnLow = std::min(drawnLow, major);
     drawnHigh = std::max(drawnHigh, major);
     minorLowDrawn = std::min(minorLowDrawn, m);
