@@ -81,6 +81,27 @@ class MeasurementWindow : public WindowHandler {
   void saveFileAs();
   void editDescription();
 
+  // The acquisition engine (engine/): Run, Pause and Stop (Stop is the same
+  // in every state and gives the hardware back), the run's timer tick, the
+  // hardware set-up of a run, the parameter dialogs and the run options.
+  void run();
+  void pause();
+  void stop();
+  void onTimer(int timerId) override;
+  void onTick();
+  void applyHardwareSettings();
+  void editPotential();
+  void editDamping();
+  void editPeriod();
+  void selectTwoElectrodes();
+  void selectThreeElectrodes();
+  void selectFourElectrodes();
+  void toggleElectrodeOffIfPause();
+  void toggleStopIfMaxTime();
+  // The curve pen was replaced (line colour): a run's context draws its next
+  // segments with the new pen.
+  void curvePenChanged();
+
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
   const DeviceModules& modules() const { return modules_; }

@@ -7,8 +7,6 @@
 
 namespace tarnivex {
 
-// The window timer of a run, and its intervals.
-inline constexpr int kRunTimer = 0;
 // While paused or holding with the electrodes on, the current is still shown.
 inline constexpr std::int32_t kHoldTimerInterval = 300;
 // The averaging window of a pause or a hold, and the longest of a run.

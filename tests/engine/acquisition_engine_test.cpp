@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine_fixture.h"
+#include "values/value_text.h"
+
+namespace tarnivex {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls kBringUp = {
+    "AdcReady",
+    "KivoReady",
+    "DacReady",
+    "TimerReady",
+    "AdcOwner",
+    "DacOwner",
+    "KivoOwner",
+    "TimerAllocate",
+    "KivoClaim(\"Tarnivex\")",
+    "AdcClaim(\"Tarnivex\")",
+    "DacClaim(\"Tarnivex\")",
+    "TimerClaim(1,\"Tarnivex\")",
+};
+
+// The set-up for the defaults: current axis -1..1 uA, 100 mV, 2 electrodes,
+// input 2.
+const Calls kSetUp = {
+    "KivoRangeForCurrent(5e-07)",
+    "DacRangeFor(0.11)",
+    "DacCodeFor(0.1)",
+    "DacSelectRange(0)",
+    "DacOutputCode(" + std::to_string(ScriptedDac::codeOf(0.1L)) + ")",
+    "KivoReset",
+    "KivoSelectCurrentRange(2)",
+    "KivoPrepare",
+    "TimerWait(10)",
+    "KivoElectrodesOn",
+    "TimerWait(5)",
+    "KivoSetElectrodes(2)",
+    "AdcSelectInput(2,2)",
+    "AdcStart",
+};
+
+const Calls kRelease = {
+    "DacOutput(0)",   "KivoReset",      "KivoClaim(\"\")",
+    "AdcClaim(\"\")", "DacClaim(\"\")", "TimerClaim(1,\"\")",
+};
+
+Calls joined(std::initializer_list<Calls> parts) {
+  Calls all;
+  for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST_F(EngineTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
+  press(command::kRun);
+
+  EXPECT_EQ(calls(), joined({kBringUp, kSetUp}));
+  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(field(control::kStateField), "Measuring");
+  EXPECT_EQ(runTimer(), 1000);
+  EXPECT_EQ(window->averagingWindow, 200);
+  EXPECT_FALSE(calibrationEnabled());
+  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(window->untitled);
+  EXPECT_EQ(screen().title(), "Tarnivex");
+  EXPECT_EQ(window->settings.description[0].view(), "2024.03.15");
+  EXPECT_EQ(window->settings.description[1].view(), "14:30:05");
+  // Time zero is the clock after the two settling waits.
+  EXPECT_EQ(window->startTime, Real6::of(0.015L));
+  EXPECT_TRUE(window->points.empty());
+}
+
+TEST_F(EngineTest, EveryRunStartsItsTimeAxisAtZero) {
+  window->settings.timeAxis.from.assign("20 s");
+  parseTimeAxis(window->settings.timeAxis, window->timeAxis);
+  window->points.push_back({Real6::of(1.0L), Real6::of(1e-7L)});
+
+  press(command::kRun);
+
+  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
+  EXPECT_EQ(window->timeAxis.from, 0.0L);
+  EXPECT_EQ(window->timeAxis.to, 100.0L);
+  EXPECT_TRUE(window->points.empty());
+}
+
+TEST_F(EngineTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) {
+  CalibrationTable& cal = window->calibration;
+  cal.potentialZero[0] = Real6::of(0.02L);
+  cal.potentialGain[0] = Real6::of(2.0L);
+  cal.currentZero[2] = Real6::of(0.05L);
+  cal.currentGain[2] = Real6::of(1.5L);
+  window->settings.damping = 1;
+  window->settings.period = Real6::of(0.25L);  // a window of 1 ms: two readings
+  // The two readings average to 36864, which is 0.25 V.
+  int reading = 0;
+  devices.adc.readings = [&reading] { return ++reading % 2 ? 36860 : 36868; };
+  press(command::kRun);
+  devices.log.clear();
+
+  ASSERT_TRUE(tickAt(1000));
+
+  EXPECT_EQ(calls(),
+            (Calls{"DacSelectRange(0)", "DacOutput(0.16)", "KivoSelectCurrentRange(2)",
+                   "KivoSetElectrodes(2)", "AdcRawToVolts(36864)", "KivoActiveCurrentRange",
+                   "KivoActiveRangeScale", "KivoActiveCurrentRange"}));
+  EXPECT_EQ(readings(), 2);
+  // ((0.25 V - 0.05 V) x 1E-6 A/V) x 1.5.
+  EXPECT_NEAR(static_cast<double>(window->measuredCurrent.toLongDouble()), 3e-7, 1e-18);
+  EXPECT_EQ(field(control::kCurrentField), "0.300 uA");
+  EXPECT_EQ(field(control::kTimeField), "1.0 s");
+  EXPECT_EQ(field(control::kCountField), "1");
+  ASSERT_EQ(window->points.size(), 1u);
+  EXPECT_EQ(window->points[0].time, Real6::of(0.985L));
+  EXPECT_EQ(window->points[0].current, window->measuredCurrent);
+}
+
+TEST_F(EngineTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
+  // Damping 0: readings until the clock has moved by at least 1 ms.
+  window->settings.damping = 0;
+  press(command::kRun);
+  devices.log.clear();
+  tickAt(1000);
+  EXPECT_EQ(readings(), 1);
+
+  // 2000 ms of full-scale readings, 1000 of them per millisecond: a sum far
+  // beyond 32 bits that must still average to full scale.
+  window->averagingWindow = 2000;
+  devices.adc.clockStepPerReading = 0;
+  int sinceStep = 0;
+  devices.adc.readings = [&] {
+    if (++sinceStep == 1000) {
+      sinceStep = 0;
+      ++devices.timers.clock;
+    }
+    return 65535;
+  };
+  devices.log.logReadings = false;
+  devices.log.clear();
+  tickAt(2000);
+  EXPECT_EQ(calls()[4], "AdcRawToVolts(65535)");
+}
+
+TEST_F(EngineTest, ReadingsOfRangesBeyondTheCalibrationTableAreUsedUncorrected) {
+  window->calibration.currentZero.fill(Real6::of(0.5L));
+  devices.kivo.lowestRange = 9;  // ranges 9 .. 14: no table entries
+  devices.kivo.activeRange = 9;
+  window->currentRange = 11;
+  devices.adc.readings = [] { return 36864; };  // 0.25 V
+  press(command::kRun);
+  tickAt(1000);
+  // The 1 uA range of this potentiostat is number 11.
+  EXPECT_NEAR(static_cast<double>(window->measuredCurrent.toLongDouble()), 0.25e-6, 1e-17);
+}
+
+struct Transition {
+  RunState from;
+  int command;
+  RunState to;
+  bool claimed;
+  std::optional<int> timer;
+  const char* stateText;
+};
+
+TEST_F(EngineTest, StateTable) {
+  // Electrodes stay on in a pause, so Holding and Paused keep a 300 ms timer.
+  const Transition table[] = {
+      {RunState::Stopped, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
+      {RunState::Stopped, command::kPause, RunState::Holding, true, 300, "   Pause"},
+      {RunState::Stopped, command::kStop, RunState::Stopped, false, std::nullopt, ""},
+      {RunState::Measuring, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
+      {RunState::Measuring, command::kPause, RunState::Paused, true, 300, "   Pause"},
+      {RunState::Measuring, command::kStop, RunState::Stopped, false, std::nullopt, ""},
+      {RunState::Holding, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
+      {RunState::Holding, command::kPause, RunState::Holding, true, 300, "   Pause"},
+      {RunState::Holding, command::kStop, RunState::Stopped, false, std::nullopt, ""},
+      {RunState::Paused, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
+      {RunState::Paused, command::kPause, RunState::Paused, true, 300, "   Pause"},
+      {RunState::Paused, command::kStop, RunState::Stopped, false, std::nullopt, ""},
+  };
+  for (const Transition& t : table) {
+    SCOPED_TRACE(::testing::Message()
+                 << "from " << static_cast<int>(t.from) << " by " << t.command);
+    ScriptedDevices freshDevices;
+    testing::ScriptedPlatform freshPlatform;
+    MeasurementWindow w(freshPlatform, freshDevices.modules());
+    w.setUpWindow();
+    w.settings.electrodeOffIfPause = 0;
+    if (t.from == RunState::Measuring || t.from == RunState::Paused) w.onCommand(command::kRun);
+    if (t.from == RunState::Holding || t.from == RunState::Paused) w.onCommand(command::kPause);
+    ASSERT_EQ(w.runState, t.from);
+    freshDevices.log.clear();
+
+    w.onCommand(t.command);
+
+    testing::ScriptedWindow& s = *freshPlatform.window();
+    EXPECT_EQ(w.runState, t.to);
+    EXPECT_EQ(freshDevices.kivo.owner == "Tarnivex", t.claimed);
+    const auto timer = s.timers().find(MeasurementWindow::kRunTimerId);
+    EXPECT_EQ(timer == s.timers().end() ? std::nullopt : std::optional<int>(timer->second),
+              t.timer);
+    EXPECT_EQ(s.controlText(control::kStateField), t.stateText);
+    // The calibrations are greyed exactly while the hardware is held.
+    EXPECT_EQ(s.menuItemState(command::kPotentialCalibration)->enabled, !t.claimed);
+    EXPECT_EQ(s.menuItemState(command::kCurrentCalibration)->enabled, !t.claimed);
+    // A command that changes nothing talks to no module; a new run from
+    // Holding claims nothing again.
+    if (t.from == t.to && t.command != command::kStop) {
+      EXPECT_TRUE(freshDevices.log.calls().empty());
+    }
+    if (t.from == RunState::Holding && t.command == command::kRun) {
+      EXPECT_TRUE(freshDevices.log.only({"AdcReady", "KivoClaim"}).empty());
+    }
+    EXPECT_TRUE(freshPlatform.messageBoxes.empty());
+  }
+}
+
+TEST_F(EngineTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
+  for (int id :
+       {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
+    screen().setControlText(id, "x");
+  }
+  press(command::kStop);
+  Calls release = kRelease;
+  release.back() = "TimerClaim(0,\"\")";  // no timer was ever allotted
+  EXPECT_EQ(calls(), release);
+  for (int id :
+       {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
+    EXPECT_EQ(field(id), "");
+  }
+  EXPECT_EQ(field(control::kPotentialField), "100 mV");
+  EXPECT_TRUE(calibrationEnabled());
+}
+
+TEST_F(EngineTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
+  press(command::kRun);
+  tickAt(1000);
+  tickAt(2000);
+  devices.log.clear();
+  press(command::kStop);
+  EXPECT_EQ(calls(), kRelease);
+  EXPECT_FALSE(runTimer().has_value());
+  EXPECT_EQ(window->points.size(), 2u);
+  EXPECT_TRUE(window->dataModified);
+  // A tick that was still queued changes nothing.
+  window->onTimer(MeasurementWindow::kRunTimerId);
+  EXPECT_EQ(window->points.size(), 2u);
+  EXPECT_EQ(calls(), kRelease);
+}
+
+struct BringUpFailure {
+  const char* what;
+  void (*spoil)(ScriptedDevices&);
+  const char* message;
+  MessageIcon icon;
+};
+
+TEST_F(EngineTest, RefusedBringUpShowsWhyAndClaimsNothing) {
+  const BringUpFailure failures[] = {
+      {"ADC not ready", [](ScriptedDevices& d) { d.adc.ready = false; }, "System not ready",
+       MessageIcon::Exclamation},
+      {"TIMERS not ready", [](ScriptedDevices& d) { d.timers.ready = false; }, "System not ready",
+       MessageIcon::Exclamation},
+      {"KIVO held", [](ScriptedDevices& d) { d.kivo.owner = "Other"; },
+       "Modules are used by other program", MessageIcon::Stop},
+      {"no free timer", [](ScriptedDevices& d) { d.timers.freeTimer = 0; },
+       "Modules are used by other program", MessageIcon::Stop},
+  };
+  for (int command : {command::kRun, command::kPause}) {
+    for (const BringUpFailure& f : failures) {
+      SCOPED_TRACE(::testing::Message() << f.what << " at " << command);
+      ScriptedDevices freshDevices;
+      testing::ScriptedPlatform freshPlatform;
+      MeasurementWindow w(freshPlatform, freshDevices.modules());
+      w.setUpWindow();
+      f.spoil(freshDevices);
+      freshDevices.log.clear();
+
+      w.onCommand(command);
+
+      EXPECT_EQ(w.runState, RunState::Stopped);
+      ASSERT_EQ(freshPlatform.messageBoxes.size(), 1u);
+      EXPECT_EQ(freshPlatform.messageBoxes[0].text, f.message);
+      EXPECT_EQ(freshPlatform.messageBoxes[0].caption, "Tarnivex");
+      EXPECT_EQ(freshPlatform.messageBoxes[0].icon, f.icon);
+      EXPECT_TRUE(freshDevices.log
+                      .only({"KivoClaim", "AdcClaim", "DacClaim", "TimerClaim", "DacOutputCode"})
+                      .empty());
+      EXPECT_TRUE(freshPlatform.window()->timers().empty());
+      EXPECT_EQ(freshPlatform.window()->controlText(control::kStateField), "");
+      EXPECT_TRUE(freshPlatform.window()->menuItemState(command::kPotentialCalibration)->enabled);
+    }
+  }
+}
+
+TEST_F(EngineTest, RunAsksBeforeDroppingUnsavedPoints) {
+  press(command::kRun);
+  tickAt(1000);
+  press(command::kStop);
+
+  // Cancel: the run does not start and nothing is claimed.
+  platform.messageAnswers.push_back(MessageAnswer::Cancel);
+  devices.log.clear();
+  press(command::kRun);
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_EQ(platform.messageBoxes[0].text, "Data not saved. Save the file?");
+  EXPECT_EQ(window->runState, RunState::Stopped);
+  EXPECT_EQ(window->points.size(), 1u);
+  EXPECT_EQ(calls().front(), "DacOutput(0)");  // the stop sequence
+  EXPECT_FALSE(claimed());
+
+  // No: the points are dropped and a new run starts.
+  platform.messageAnswers.push_back(MessageAnswer::No);
+  press(command::kRun);
+  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_TRUE(window->points.empty());
+}
+
+TEST_F(EngineTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
+  window->dataModified = true;
+  press(command::kPause);
+  ASSERT_EQ(window->runState, RunState::Holding);
+  ASSERT_TRUE(claimed());
+  platform.messageAnswers.push_back(MessageAnswer::Cancel);
+  press(command::kRun);
+  EXPECT_EQ(window->runState, RunState::Stopped);
+  EXPECT_FALSE(claimed());
+  EXPECT_TRUE(calibrationEnabled());
+}
+
+TEST_F(EngineTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
+  ASSERT_TRUE(window->settings.electrodeOffIfPause);  // the default
+  press(command::kPause);
+  EXPECT_EQ(calls(), joined({kBringUp, kSetUp, {"KivoSetElectrodes(2)", "KivoElectrodesOff"}}));
+  EXPECT_EQ(window->runState, RunState::Holding);
+  EXPECT_FALSE(runTimer().has_value());
+  EXPECT_EQ(field(control::kStateField), "   Pause");
+  EXPECT_FALSE(calibrationEnabled());
+
+  // Run starts a new run on the claimed hardware, set up again.
+  devices.log.clear();
+  press(command::kRun);
+  EXPECT_EQ(calls(), kSetUp);
+  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(runTimer(), 1000);
+}
+
+TEST_F(EngineTest, ResumeReconnectsTheCell) {
+  press(command::kRun);
+  press(command::kPause);
+  devices.log.clear();
+  press(command::kRun);
+  EXPECT_EQ(calls(), (Calls{"KivoElectrodesOn", "TimerWait(5)", "KivoSetElectrodes(2)"}));
+  EXPECT_EQ(field(control::kStateField), "Measuring");
+  EXPECT_EQ(runTimer(), 1000);
+  EXPECT_EQ(window->averagingWindow, 200);
+}
+
+TEST_F(EngineTest, HoldingShowsTheCurrentWithoutRecording) {
+  window->settings.electrodeOffIfPause = 0;
+  devices.adc.readings = [] { return 36864; };
+  press(command::kPause);
+  ASSERT_EQ(runTimer(), 300);
+  devices.log.clear();
+  tickAt(500);
+  EXPECT_EQ(readings(), 201);  // the 200 ms window of a pause
+  EXPECT_EQ(field(control::kCurrentField), "0.250 uA");
+  EXPECT_EQ(field(control::kTimeField), "");
+  EXPECT_TRUE(window->points.empty());
+}
+
+TEST_F(EngineTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick) {
+  EXPECT_TRUE(screen().menuItemState(401)->checked);
+  choose(command::kFourElectrodes);
+  EXPECT_EQ(window->settings.electrodes, 4);
+  EXPECT_FALSE(screen().menuItemState(401)->checked);
+  EXPECT_TRUE(screen().menuItemState(403)->checked);
+  EXPECT_TRUE(devices.log.calls().empty());
+
+  press(command::kRun);
+  choose(command::kThreeElectrodes);
+  EXPECT_FALSE(screen().menuItemState(403)->checked);
+  EXPECT_TRUE(screen().menuItemState(402)->checked);
+  devices.log.clear();
+  tickAt(1000);
+  EXPECT_EQ(devices.log.only({"KivoSetElectrodes"}), Calls{"KivoSetElectrodes(3)"});
+}
+
+TEST_F(EngineTest, OptionCommandsFlipTheirSettingAndCheckMark) {
+  const std::pair<int, std::uint8_t Settings::*> options[] = {
+      {command::kElectrodeOffIfPause, &Settings::electrodeOffIfPause},
+      {command::kStopIfMaxTime, &Settings::stopIfMaxTime},
+  };
+  for (const auto& [item, member] : options) {
+    ASSERT_EQ(window->settings.*member, 1) << item;
+    ASSERT_TRUE(screen().menuItemState(item)->checked);
+    choose(item);
+    EXPECT_EQ(window->settings.*member, 0) << item;
+    EXPECT_FALSE(screen().menuItemState(item)->checked);
+    choose(item);
+    EXPECT_EQ(window->settings.*member, 1) << item;
+    EXPECT_TRUE(screen().menuItemState(item)->checked);
+  }
+  EXPECT_TRUE(devices.log.calls().empty());
+}
+
+}  // namespace
+}  // namespace tarnivex
