@@ -87,6 +87,12 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
 }
 
 MeasurementWindow::~MeasurementWindow() {
+  // A run still going gives the cell and the modules back, and its drawing
+  // context goes before the window it draws on.
+  if (runState != RunState::Stopped) {
+    stop();
+  }
+  plotDC.reset();
   if (window_) {
     window_->setHandler(nullptr);
   }

@@ -252,6 +252,14 @@ TEST_F(EngineTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   EXPECT_EQ(calls(), kRelease);
 }
 
+TEST_F(EngineTest, AWindowGoneDuringARunGivesTheCellBack) {
+  press(command::kRun);
+  devices.log.clear();
+  window.reset();
+  EXPECT_EQ(calls(), kRelease);
+  EXPECT_FALSE(claimed());
+}
+
 struct BringUpFailure {
   const char* what;
   void (*spoil)(ScriptedDevices&);
