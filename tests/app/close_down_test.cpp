@@ -64,5 +64,14 @@ TEST_F(CloseDownTest, YesWithoutASavedMeasurementKeepsTheWindowOpen) {
   EXPECT_TRUE(window->dataModified);
 }
 
+TEST_F(CloseDownTest, YesSavesThePointsThenEnds) {
+  startWithUnsavedPoints();
+  platform.messageAnswers.push_back(MessageAnswer::Yes);
+  platform.fileAnswers.push_back({true, (directory() / "run.els").string(), 1});
+  EXPECT_TRUE(screen().userClose());
+  EXPECT_TRUE(fileThere("run.els"));
+  EXPECT_FALSE(window->dataModified);
+}
+
 }  // namespace
 }  // namespace tarnivex
