@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "qt_test_platform.h"
+
+namespace tarnivex {
+namespace {
+
+using qttest::platform;
+
+// Runs `act` on the modal dialog of type T as soon as it is open.
+template <class T>
+void whenOpen(std::function<void(T*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(dialog);
+    }
+  });
+  poll->start(20);
+}
+
+TEST(QtMessageBox, ShowsTextCaptionIconAndButtonsAndReturnsTheAnswer) {
+  struct Case {
+    MessageButtons buttons;
+    MessageIcon icon;
+    QMessageBox::Icon shownIcon;
+    QStringList shownButtons;
+    QString press;
+    MessageAnswer answer;
+  };
+  const Case cases[] = {
+      {MessageButtons::Ok,
+       MessageIcon::Exclamation,
+       QMessageBox::Warning,
+       {"OK"},
+       "OK",
+       MessageAnswer::Ok},
+      {MessageButtons::YesNoCancel,
+       MessageIcon::Exclamation,
+       QMessageBox::Warning,
+       {"Yes", "No", "Cancel"},
+       "No",
+       MessageAnswer::No},
+      {MessageButtons::YesNoCancel,
+       MessageIcon::Question,
+       QMessageBox::Question,
+       {"Yes", "No", "Cancel"},
+       "Cancel",
+       MessageAnswer::Cancel},
+      {MessageButtons::OkCancel,
+       MessageIcon::Stop,
+       QMessageBox::Critical,
+       {"OK", "Cancel"},
+       "OK",
+       MessageAnswer::Ok},
+      {MessageButtons::YesNo,
+       MessageIcon::Information,
+       QMessageBox::Information,
+       {"Yes", "No"},
+       "Yes",
+       MessageAnswer::Yes},
+  };
+  for (const Case& c : cases) {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    whenOpen<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      caption = box->windowTitle();
+      icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) {
+        buttons << b->text().remove('&');
+      }
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text().remove('&') == c.press) {
+          b->click();
+          return;
+        }
+      }
+      ADD_FAILURE() << "no button " << c.press.toStdString();
+      box->reject();
+    });
+    const MessageAnswer answer =
+        platform().messageBox("Data not saved. Save the file?", "Tarnivex", c.buttons, c.icon);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(text, "Data not saved. Save the file?");
+    EXPECT_EQ(caption, "Tarnivex");
+    EXPECT_EQ(icon, c.shownIcon);
+    std::sort(buttons.begin(), buttons.end());
+    QStringList expected = c.shownButtons;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected);
+  }
+}
+
+TEST(QtColorDialog, StartsFromTheColourAndKeepsTheCustomColours) {
+  CustomColors custom;
+  custom.fill(kWhite);
+  custom[3] = rgb(1, 2, 3);
+  QColor initial;
+  QColor customShown;
+  whenOpen<QColorDialog>([&](QColorDialog* dialog) {
+    initial = dialog->currentColor();
+    customShown = QColorDialog::customColor(3);
+    QColorDialog::setCustomColor(5, QColor(9, 8, 7));
+    dialog->setCurrentColor(QColor(0, 128, 255));
+    dialog->accept();
+  });
+  const std::optional<Color> chosen = platform().chooseColor(rgb(255, 0, 0), custom);
+  EXPECT_EQ(chosen, rgb(0, 128, 255));
+  EXPECT_EQ(initial, QColor(255, 0, 0));
+  EXPECT_EQ(customShown, QColor(1, 2, 3));
+  EXPECT_EQ(custom[5], rgb(9, 8, 7));
+
+  whenOpen<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(platform().chooseColor(rgb(255, 0, 0), custom), std::nullopt);
+}
+
+TEST(QtFontDialog, ReturnsTheFontWithItsColour) {
+  FontChoice initial;
+  initial.font.faceName = "DejaVu Serif";
+  initial.font.height = 16;
+  initial.color = rgb(128, 0, 0);
+  whenOpen<QDialog>([](QDialog* dialog) {
+    auto* fonts = dialog->findChild<QFontDialog*>();
+    auto* colors = dialog->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (fonts == nullptr || colors == nullptr) {
+      ADD_FAILURE() << "font dialog parts missing";
+      dialog->reject();
+      return;
+    }
+    EXPECT_EQ(colors->currentText(), "Maroon");
+    QFont font = fonts->currentFont();
+    font.setItalic(true);
+    fonts->setCurrentFont(font);
+    colors->setCurrentIndex(colors->findText("Blue"));
+    dialog->accept();
+  });
+  const std::optional<FontChoice> chosen = platform().chooseFont(initial);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_TRUE(chosen->font.italic);
+  EXPECT_EQ(chosen->color, rgb(0, 0, 255));
+  EXPECT_NEAR(chosen->font.height, 16, 1);
+}
+
+}  // namespace
+}  // namespace tarnivex
+
+namespace tarnivex {
+namespace {
+
+TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
+  bool selectionOffered = false;
+  whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+    selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+    // As a user on a machine without a printer: print to a PDF file, the
+    // selection only.
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* selection = dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"));
+    if (printers == nullptr || file == nullptr || selection == nullptr) {
+      ADD_FAILURE() << "print dialog parts missing";
+      dialog->reject();
+      return;
+    }
+    printers->setCurrentIndex(printers->count() - 1);
+    emit printers->currentIndexChanged(printers->count() - 1);
+    file->setText(QDir::temp().filePath("tarnivex-print-test.pdf"));
+    selection->click();
+    dialog->accept();
+  });
+  std::optional<PrintJob> job = platform().choosePrinter();
+  ASSERT_TRUE(job.has_value());
+  EXPECT_TRUE(selectionOffered);
+  EXPECT_TRUE(job->selectionOnly);
+  ASSERT_NE(job->printer, nullptr);
+  EXPECT_GT(job->printer->resolution().y, 0);
+  EXPECT_TRUE(job->printer->startDocument("Tarnivex"));
+  job->printer->rectangle({100, 100, 400, 400});
+  EXPECT_TRUE(job->printer->endPage());
+  EXPECT_TRUE(job->printer->endDocument());
+  QFile::remove(QDir::temp().filePath("tarnivex-print-test.pdf"));
+
+  whenOpen<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(platform().choosePrinter().has_value());
+}
+
+}  // namespace
+}  // namespace tarnivex
