@@ -1,0 +1,235 @@
+// The acquisition engine on the real Qt window (offscreen) and the simulated
+// instrument bound from its module directory.
+//
+// BM_TickAtTenVersusFullRun: one tick of a run with a 0 ms averaging window
+// while the run holds 10 points, against one tick while it holds 15990,
+// measured in turns within one run. The TIMERS clock of this benchmark moves
+// by 1 ms at every reading, so the averaging takes one reading and a tick
+// costs only its own work (the module calls, the status texts, the point
+// and its segment on the window). Counters: tick_us_10 and tick_us_15990
+// are medians; ratio is their quotient (goal: at most 1.1).
+//
+// BM_RealRun: a real run of 60 s (TARNIVEX_BENCH_RUN_SECONDS changes it) at
+// a period of 0.05 s with the default damping of 50 % (a 10 ms averaging
+// window), driven by the window timer in the Qt event loop. Counters: the
+// intervals between consecutive point times (median, 99th percentile,
+// largest, in ms, to the 1 ms of the TIMERS clock), drift_pct: the last
+// point's time against (N - 1) x period, in percent of (N - 1) x period,
+// and drift_from_first_pct: the same from the first point's time on.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/measurement_window.h"
+#include "devices/bound_modules.h"
+#include "platform/qt/qt_platform.h"
+#include "values/value_text.h"
+
+namespace tarnivex {
+namespace {
+
+// The simulated TIMERS module with a clock that moves by 1 ms per reading.
+class SteppingTimers final : public TimersModule {
+ public:
+  explicit SteppingTimers(TimersModule& real) : real_(real) {}
+  bool timerReady() override { return real_.timerReady(); }
+  std::string timerModuleName() override { return real_.timerModuleName(); }
+  std::int32_t timerClock() override { return clock++; }
+  void timerWait(Real6) override {}
+  std::uint8_t timerAllocate() override { return real_.timerAllocate(); }
+  void timerClaim(std::uint8_t timer, std::string_view owner) override {
+    real_.timerClaim(timer, owner);
+  }
+  std::int32_t clock = 0;
+
+ private:
+  TimersModule& real_;
+};
+
+// The Qt platform, the bound simulated modules (an instrument of this
+// process's own, so that no running program holds it) and the main window.
+struct EngineFixture {
+  EngineFixture() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    directory = std::filesystem::temp_directory_path() /
+                ("tarnivex-engine-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    std::filesystem::current_path(directory);
+    std::ofstream(directory / "tarnivex-sim.conf") << "instrument = bench-" << ::getpid() << "\n";
+    std::string problem;
+    platform = QtPlatform::create(argc, argv, problem);
+    if (!platform) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      std::exit(1);
+    }
+    modules = BoundModules::bind(TARNIVEX_MODULE_DIR);
+    if (!modules->modules().adc.adcReady()) {
+      std::fprintf(stderr, "the simulated modules did not load from %s\n", TARNIVEX_MODULE_DIR);
+      std::exit(1);
+    }
+  }
+  ~EngineFixture() {
+    platform.reset();
+    modules.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  std::unique_ptr<MeasurementWindow> makeWindow(const DeviceModules& devices) {
+    auto window = std::make_unique<MeasurementWindow>(*platform, devices);
+    window->setUpWindow();
+    window->show();
+    window->settings.stopIfMaxTime = 0;
+    QApplication::processEvents();
+    return window;
+  }
+
+  int argc = 1;
+  char name[9] = "tarnivex";
+  char* argv[2] = {name, nullptr};
+  std::filesystem::path directory;
+  std::unique_ptr<QtPlatform> platform;
+  std::unique_ptr<BoundModules> modules;
+};
+
+EngineFixture& fixture() {
+  static EngineFixture f;
+  return f;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const std::size_t index =
+      std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(p * v.size())) - 1);
+  return v[index];
+}
+
+// Earlier points of a run, spread over the first half of the time axis.
+std::vector<MeasuredPoint> earlierPoints(std::size_t count) {
+  std::vector<MeasuredPoint> points;
+  points.reserve(MeasurementWindow::kPointRoom);
+  for (std::size_t i = 0; i < count; ++i) {
+    const long double t = 50.0L * static_cast<long double>(i) / static_cast<long double>(count);
+    points.push_back({Real6::of(t), Real6::of(2e-7L * std::sin(static_cast<double>(i)))});
+  }
+  return points;
+}
+
+void BM_TickAtTenVersusFullRun(benchmark::State& state) {
+  EngineFixture& f = fixture();
+  DeviceModules real = f.modules->modules();
+  SteppingTimers timers(real.timers);
+  const DeviceModules devices{timers, real.kivo, real.dac, real.adc};
+  std::unique_ptr<MeasurementWindow> window = f.makeWindow(devices);
+  window->settings.damping = 0;
+  window->settings.period = Real6::of(100.0L);  // no tick of the timer meanwhile
+  window->run();
+  if (window->runState != RunState::Measuring || window->averagingWindow != 0) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  std::vector<MeasuredPoint> few = earlierPoints(10);
+  std::vector<MeasuredPoint> many = earlierPoints(15990);
+  const std::int32_t zero =
+      static_cast<std::int32_t>(std::lround(window->startTime.toLongDouble() * 1000.0L));
+
+  // One tick on the given points: the point is taken at 60 s or 60.5 s of
+  // run time, so that every tick draws a real segment.
+  int turn = 0;
+  auto tick = [&](std::vector<MeasuredPoint>& points) {
+    window->points.swap(points);
+    timers.clock = zero + 60000 + 500 * (turn++ % 2);
+    const auto start = std::chrono::steady_clock::now();
+    window->onTick();
+    QApplication::processEvents();  // the window shows the new segment
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    window->points.pop_back();
+    window->points.swap(points);
+    return us;
+  };
+
+  std::vector<double> tenUs;
+  std::vector<double> fullUs;
+  for (auto _ : state) {
+    const double a = tick(few);
+    const double b = tick(many);
+    tenUs.push_back(a);
+    fullUs.push_back(b);
+    state.SetIterationTime((a + b) / 1e6);
+  }
+  window->stop();
+  const double ten = median(tenUs);
+  const double full = median(fullUs);
+  state.counters["tick_us_10"] = ten;
+  state.counters["tick_us_15990"] = full;
+  state.counters["ratio"] = full / ten;
+}
+BENCHMARK(BM_TickAtTenVersusFullRun)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_RealRun(benchmark::State& state) {
+  EngineFixture& f = fixture();
+  const char* secondsText = std::getenv("TARNIVEX_BENCH_RUN_SECONDS");
+  const int seconds = secondsText ? std::max(1, std::atoi(secondsText)) : 60;
+  constexpr long double kPeriod = 0.05L;
+  std::vector<MeasuredPoint> points;
+  for (auto _ : state) {
+    std::unique_ptr<MeasurementWindow> window = f.makeWindow(f.modules->modules());
+    window->settings.period = Real6::of(kPeriod);
+    window->settings.timeAxis.to.assign(std::to_string(seconds + 10) + " s");
+    window->run();
+    if (window->runState != RunState::Measuring) {
+      state.SkipWithError("the run did not start");
+      return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    window->stop();
+    points = window->points;
+    state.SetIterationTime(seconds);
+  }
+  if (points.size() < 3) {
+    state.SkipWithError("the run recorded too few points");
+    return;
+  }
+  std::vector<double> intervals;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    intervals.push_back(
+        static_cast<double>(points[i].time.toLongDouble() - points[i - 1].time.toLongDouble()) *
+        1000.0);
+  }
+  const long double span = (points.size() - 1) * kPeriod;
+  const long double first = points.front().time.toLongDouble();
+  const long double last = points.back().time.toLongDouble();
+  state.counters["points"] = static_cast<double>(points.size());
+  state.counters["median_ms"] = median(intervals);
+  state.counters["p99_ms"] = percentile(intervals, 0.99);
+  state.counters["largest_ms"] = *std::max_element(intervals.begin(), intervals.end());
+  state.counters["first_point_s"] = static_cast<double>(first);
+  state.counters["drift_pct"] = static_cast<double>((last - span) / span * 100.0L);
+  state.counters["drift_from_first_pct"] =
+      static_cast<double>((last - first - span) / span * 100.0L);
+}
+BENCHMARK(BM_RealRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tarnivex
