@@ -75,6 +75,13 @@ TEST_F(EngineTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
   EXPECT_TRUE(window->points.empty());
 }
 
+TEST_F(EngineTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
+  window->settings.period = Real6::of(100.0L);
+  press(command::kRun);
+  EXPECT_EQ(runTimer(), 100000);
+  EXPECT_EQ(window->averagingWindow, 2000);
+}
+
 TEST_F(EngineTest, EveryRunStartsItsTimeAxisAtZero) {
   window->settings.timeAxis.from.assign("20 s");
   parseTimeAxis(window->settings.timeAxis, window->timeAxis);
