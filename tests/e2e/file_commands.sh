@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The file commands as a person uses them, on the real program with the
+# simulated instrument: a run of a few seconds, a name typed into the
+# description, F3 and a name typed into the Save as dialog (the data file is
+# checked byte by byte); New empties the plot; F2 opens the file again (title
+# and curve checked); Save as with the text filter writes the table (checked
+# against the data file); File, Exit ends without a question.
+# Usage: file_commands.sh PROGRAM CHECKER
+set -euo pipefail
+program="$1"
+checker="$2"
+
+if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
+  export TARNIVEX_E2E_INNER=1
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+cleanup() {
+  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/run"
+cd "$work/run"
+# An instrument of this test's own: other programs on the machine that run
+# the simulated instrument at the same time do not hold its modules.
+echo "instrument = files-$$" >tarnivex-sim.conf
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/out.log" ] && cat "$work/out.log"
+  import -window root "$work/fail.ppm" 2>/dev/null && cp "$work/fail.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
+  exit 1
+}
+
+# The id of the visible window whose title matches, waiting up to 10 s.
+window_named() {
+  local found=""
+  for _ in $(seq 1 100); do
+    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Files are written whole under a temporary name and then renamed, so a
+# file that is there is complete.
+wait_file() {
+  for _ in $(seq 1 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no $1 written: $(ls -A)"
+}
+
+expect_title() {
+  local title=""
+  for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$main")"
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "title is '$title', expected '$1'"
+}
+
+key() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers "$@"
+}
+
+# Types a name into the file dialog that has just opened and accepts it;
+# with "text" the type list is moved one entry down first.
+file_dialog() {
+  local caption="$1" name="$2" filter="${3:-}"
+  local dialog
+  dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 20 "$name"
+  if [ "$filter" = "text" ]; then
+    xdotool key Tab
+    sleep 0.2
+    xdotool key Down
+    sleep 0.2
+  fi
+  xdotool key Return
+  wait_gone "^$caption\$" || fail "the $caption dialog stayed open"
+}
+
+shot() {
+  sleep 0.5
+  import -window "$main" "$work/$1.ppm"
+}
+
+"$program" >"$work/out.log" 2>&1 &
+pid=$!
+main="$(window_named '^Tarnivex$')" || fail "no window titled Tarnivex appeared"
+sleep 1
+
+# A run of a few seconds (period 1 s), then Stop.
+key r
+run_date="$(date +%Y.%m.%d)"
+sleep 4.5
+key s
+sleep 0.5
+
+# A name for the description: the third line of the dialog.
+key d
+dialog="$(window_named '^Measurement description$')" || fail "no description dialog"
+sleep 0.3
+xdotool windowfocus --sync "$dialog"
+xdotool key Tab Tab
+xdotool type --delay 20 "Cell A"
+xdotool key Return
+wait_gone '^Measurement description$' || fail "the description dialog stayed open"
+
+# F3 on the untitled measurement asks for a name; the data filter adds .els.
+key F3
+file_dialog "Save As" "run1"
+expect_title "Tarnivex - [run1.els]"
+wait_file run1.els
+points="$(python3 "$checker" data run1.els "Cell A" "$run_date")" || fail "data file: $points"
+echo "saved $points points in $(stat -c %s run1.els) bytes"
+
+# File, New: nothing to ask, the plot is empty and the title plain.
+key alt+f
+sleep 0.3
+xdotool key n
+expect_title "Tarnivex"
+shot new
+python3 "$checker" curve "$work/new.ppm" absent || fail "curve after New"
+
+# F2: the data file again.
+key F2
+file_dialog "Open" "run1.els"
+expect_title "Tarnivex - [run1.els]"
+shot opened
+python3 "$checker" curve "$work/opened.ppm" present || fail "no curve after Open"
+
+# File, Save as with the text filter.
+key alt+f
+sleep 0.3
+xdotool key v
+file_dialog "Save As" "table.txt" text
+wait_file table.txt
+python3 "$checker" table table.txt run1.els || fail "text table"
+expect_title "Tarnivex - [run1.els]"
+
+# File, Exit: the loaded measurement is saved, so no question.
+key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after File, Exit"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit code $status"
+left="$(ls -A | sort | tr '\n' ' ')"
+[ "$left" = "run1.els table.txt tarnivex-sim.conf " ] || fail "files left: $left"
+echo "run, save as, new, open, text export and exit: ok"
