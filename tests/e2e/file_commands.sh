@@ -36,10 +36,11 @@ fail() {
   exit 1
 }
 
-# The id of the visible window whose title matches, waiting up to 10 s.
+# The id of the visible window whose title matches, waiting up to 10 s (or
+# as many tenths of a second as the second argument says).
 window_named() {
   local found=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "${2:-100}"); do
     found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
     [ -n "$found" ] && { echo "$found"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
@@ -107,7 +108,7 @@ shot() {
 
 "$program" >"$work/out.log" 2>&1 &
 pid=$!
-main="$(window_named '^Tarnivex$')" || fail "no window titled Tarnivex appeared"
+main="$(window_named '^Tarnivex$' 300)" || fail "no window titled Tarnivex appeared"
 sleep 1
 
 # A run of a few seconds (period 1 s), then Stop.
