@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The file commands as a person uses them, on the real program with the
 # simulated instrument: a run of a few seconds, a name typed into the
-# description, F3 and a name typed into the Save as dialog (the data file is
-# checked byte by byte); New empties the plot; F2 opens the file again (title
-# and curve checked); Save as with the text filter writes the table (checked
-# against the data file); File, Exit ends without a question.
+# description, F3 and a name in a folder typed into the Save as dialog (the
+# data file is checked byte by byte); New empties the plot; F2 opens the file
+# again from the folder the dialog remembered (title and curve checked); Save
+# as with the text filter writes the table there (checked against the data
+# file); File, Exit ends without a question.
 # Usage: file_commands.sh PROGRAM CHECKER
 set -euo pipefail
 program="$1"
@@ -129,12 +130,14 @@ xdotool key Return
 wait_gone '^Measurement description$' || fail "the description dialog stayed open"
 
 # F3 on the untitled measurement asks for a name; the data filter adds .els.
+# The file goes into a folder of its own, and the next dialogs start there.
+mkdir data
 key F3
-file_dialog "Save As" "run1"
+file_dialog "Save As" "data/run1"
 expect_title "Tarnivex - [run1.els]"
-wait_file run1.els
-points="$(python3 "$checker" data run1.els "Cell A" "$run_date")" || fail "data file: $points"
-echo "saved $points points in $(stat -c %s run1.els) bytes"
+wait_file data/run1.els
+points="$(python3 "$checker" data data/run1.els "Cell A" "$run_date")" || fail "data file: $points"
+echo "saved $points points in $(stat -c %s data/run1.els) bytes"
 
 # File, New: nothing to ask, the plot is empty and the title plain.
 key alt+f
@@ -156,8 +159,8 @@ key alt+f
 sleep 0.3
 xdotool key v
 file_dialog "Save As" "table.txt" text
-wait_file table.txt
-python3 "$checker" table table.txt run1.els || fail "text table"
+wait_file data/table.txt
+python3 "$checker" table data/table.txt data/run1.els || fail "text table"
 expect_title "Tarnivex - [run1.els]"
 
 # File, Exit: the loaded measurement is saved, so no question.
@@ -173,6 +176,6 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit code $status"
-left="$(ls -A | sort | tr '\n' ' ')"
-[ "$left" = "run1.els table.txt tarnivex-sim.conf " ] || fail "files left: $left"
+left="$(ls -A . data | tr '\n' ' ')"
+[ "$left" = ".: data tarnivex-sim.conf  data: run1.els table.txt " ] || fail "files left: $left"
 echo "run, save as, new, open, text export and exit: ok"
