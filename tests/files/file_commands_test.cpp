@@ -392,5 +392,32 @@ TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesThroughSave) {
   EXPECT_EQ(bytesOf("closing.els").size(), 763u + 14u * 4u);
 }
 
+TEST_F(FileCommandsTest, ARunningMeasurementIsSavedAsItStandsAndStoppedByOpen) {
+  command(command::kRun);
+  ASSERT_EQ(window->runState, RunState::Measuring);
+  for (int t = 1000; t <= 3000; t += 1000) {
+    devices.timers.clock = t;
+    ASSERT_TRUE(screen().tick(MeasurementWindow::kRunTimerId));
+  }
+  const std::size_t recorded = window->points.size();
+  ASSERT_GE(recorded, 2u);
+
+  // Save during the run writes the points so far; the run and its state
+  // text go on.
+  choose("live.els");
+  command(command::kSave);
+  EXPECT_EQ(bytesOf("live.els").size(), 763u + 14u * recorded);
+  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(field(control::kStateField), "Measuring");
+
+  // Open ends the run before anything else: the cell is given back.
+  cancelDialog();
+  command(command::kOpen);
+  EXPECT_EQ(window->runState, RunState::Stopped);
+  EXPECT_EQ(screen().timers().count(MeasurementWindow::kRunTimerId), 0u);
+  EXPECT_EQ(devices.kivo.owner, "");
+  EXPECT_TRUE(window->points.empty());
+}
+
 }  // namespace
 }  // namespace tarnivex
