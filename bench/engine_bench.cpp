@@ -60,11 +60,16 @@ class SteppingTimers final : public TimersModule {
 
 // The Qt platform, the bound simulated modules (an instrument of this
 // process's own, so that no running program holds it) and the main window.
+// It lives until the process ends: Qt cannot be torn down from the exit
+// handlers.
 struct EngineFixture {
   EngineFixture() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    directory = std::filesystem::temp_directory_path() /
-                ("tarnivex-engine-bench-" + std::to_string(::getpid()));
+    // The instrument reads its configuration from the directory the modules
+    // are bound in.
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("tarnivex-engine-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
     std::filesystem::current_path(directory);
     std::ofstream(directory / "tarnivex-sim.conf") << "instrument = bench-" << ::getpid() << "\n";
@@ -75,16 +80,13 @@ struct EngineFixture {
       std::exit(1);
     }
     modules = BoundModules::bind(TARNIVEX_MODULE_DIR);
+    std::filesystem::current_path(home);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
     if (!modules->modules().adc.adcReady()) {
       std::fprintf(stderr, "the simulated modules did not load from %s\n", TARNIVEX_MODULE_DIR);
       std::exit(1);
     }
-  }
-  ~EngineFixture() {
-    platform.reset();
-    modules.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
   }
 
   std::unique_ptr<MeasurementWindow> makeWindow(const DeviceModules& devices) {
@@ -99,14 +101,13 @@ struct EngineFixture {
   int argc = 1;
   char name[9] = "tarnivex";
   char* argv[2] = {name, nullptr};
-  std::filesystem::path directory;
   std::unique_ptr<QtPlatform> platform;
   std::unique_ptr<BoundModules> modules;
 };
 
 EngineFixture& fixture() {
-  static EngineFixture f;
-  return f;
+  static EngineFixture* f = new EngineFixture;
+  return *f;
 }
 
 double median(std::vector<double> v) {
