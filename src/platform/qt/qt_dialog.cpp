@@ -62,6 +62,37 @@ QPixmap iconPixmap(const IconImage& icon) {
   return QPixmap::fromImage(image);
 }
 
+// The pixel rectangle of a control. One-line texts, radio buttons and check
+// boxes are widened to show their whole text where this font needs more
+// room than the template gives (never narrowed): a label is not cut off.
+QRect fitted(const ControlTemplate& c, const Rect& r, QWidget* widget,
+             const DialogBaseUnits& base) {
+  QRect box = toQRect(r);
+  const bool text = c.kind == ControlKind::Text || c.kind == ControlKind::CenteredText ||
+                    c.kind == ControlKind::RightText;
+  if (text && c.height < 16) {
+    auto* label = static_cast<QLabel*>(widget);
+    label->setWordWrap(false);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed > box.width()) {
+      const int extra = needed - box.width();
+      if (c.kind == ControlKind::CenteredText) {
+        box.adjust(-extra / 2, 0, extra - extra / 2, 0);
+      } else if (c.kind == ControlKind::RightText) {
+        box.adjust(-extra, 0, 0, 0);
+      } else {
+        box.setWidth(needed);
+      }
+    }
+    // A line of the font, also where the template is a little lower.
+    box.setHeight(std::max(box.height(), std::min(label->fontMetrics().height(),
+                                                  dialogYToPixels(c.height + 4, base))));
+  } else if (c.kind == ControlKind::RadioButton || c.kind == ControlKind::CheckBox) {
+    box.setWidth(std::max(box.width(), widget->sizeHint().width()));
+  }
+  return box;
+}
+
 }  // namespace
 
 DialogBaseUnits QtDialog::baseUnits(const QFont& font) {
@@ -194,7 +225,7 @@ void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
       // keeps its natural height.
       widget->setGeometry(r.left, r.top, r.width(), widget->sizeHint().height());
     } else if (c.kind != ControlKind::Icon) {
-      widget->setGeometry(toQRect(r));
+      widget->setGeometry(fitted(c, r, widget, base));
     }
     if (firstFocus == nullptr && widget->focusPolicy() != Qt::NoFocus &&
         c.kind != ControlKind::Text && c.kind != ControlKind::GroupBox) {
@@ -204,6 +235,16 @@ void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
     if (id != kNoId) {
       controls_[id] = widget;
     }
+  }
+  // Widened controls may need a wider dialog.
+  int right = frame.width();
+  for (QObject* child : children()) {
+    if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) {
+      right = std::max(right, w->geometry().right() + 1 + dialogXToPixels(2, base));
+    }
+  }
+  if (right > frame.width()) {
+    setFixedSize(right, frame.height());
   }
   if (firstFocus != nullptr) {
     firstFocus->setFocus();

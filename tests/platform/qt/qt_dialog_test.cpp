@@ -139,6 +139,28 @@ TEST(QtDialogTest, EscapeAsksTheLogicAndASetUpThatEndsSkipsTheDialog) {
   EXPECT_EQ(platform().runDialog(potentialTemplate(), immediate), 9);
 }
 
+TEST(QtDialogTest, OneLineTextsShowTheirWholeText) {
+  struct Check : DialogLogic {
+    void onInit(DialogControls& c) override {
+      auto& dialog = dynamic_cast<QtDialog&>(c);
+      auto* label = qobject_cast<QLabel*>(dialog.control(103));
+      ASSERT_NE(label, nullptr);
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+      EXPECT_FALSE(label->wordWrap());
+      EXPECT_LE(label->geometry().right(), dialog.width());
+      c.endDialog(kIdOk);
+    }
+  } check;
+  const DialogTemplate narrow{"NARROW",
+                              "Narrow",
+                              0,
+                              0,
+                              40,
+                              30,
+                              {{103, ControlKind::Text, "Measurement system and", 8, 8, 20, 8}}};
+  EXPECT_EQ(platform().runDialog(narrow, check), kIdOk);
+}
+
 TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   QTemporaryDir dir;
   QFile setup(dir.filePath("cell.$el"));
@@ -168,7 +190,13 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
     }
     types->setCurrentIndex(2);
     emit types->activated(2);
-    dialog->selectFile(dir.filePath("cell.$el"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) {
+      ADD_FAILURE() << "no file name field";
+      dialog->reject();
+      return;
+    }
+    name->setText(dir.filePath("cell.$el"));
     static_cast<QDialog*>(dialog)->accept();
   });
   const FileDialogResult result = platform().openFileDialog(request);
