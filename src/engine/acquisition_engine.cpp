@@ -141,6 +141,9 @@ long double averagedReading(MeasurementWindow& window) {
 void recordSample(MeasurementWindow& window) {
   setStatus(window, control::kTimeField, sampleTimeText(window));
   window.points.push_back(MeasuredPoint{window.sampleTime, window.measuredCurrent});
+  // A point recorded after a save during the run is not on disk yet: the save
+  // question must protect it.
+  window.dataModified = true;
   setStatus(window, control::kCountField, std::to_string(window.points.size()));
   if (window.plotDC) {
     plotPoint(window.plot, window.sampleTime.toLongDouble(), window.measuredCurrent.toLongDouble(),

@@ -259,6 +259,14 @@ TEST_F(EngineTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   EXPECT_EQ(calls(), kRelease);
 }
 
+TEST_F(EngineTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
+  press(command::kRun);
+  tickAt(1000);
+  window->dataModified = false;  // as a save during the run leaves it
+  tickAt(2000);
+  EXPECT_TRUE(window->dataModified);
+}
+
 TEST_F(EngineTest, AWindowGoneDuringARunGivesTheCellBack) {
   press(command::kRun);
   devices.log.clear();
