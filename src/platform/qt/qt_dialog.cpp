@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -273,6 +274,22 @@ void QtDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     notify(kIdCancel, ControlNotification::Clicked);
   }
+}
+
+void QtDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    const bool hasDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) {
+      return b->isDefault() && b->isVisible();
+    });
+    if (!hasDefault) {
+      // Without a default button, Enter is the OK command.
+      notify(kIdOk, ControlNotification::Clicked);
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool QtDialog::eventFilter(QObject* watched, QEvent* event) {

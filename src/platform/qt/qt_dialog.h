@@ -52,6 +52,7 @@ class QtDialog : public QDialog, public DialogControls {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -487,8 +487,10 @@ void QtWindow::activationChanged() {
     return;
   }
   if (clickActivated_) {
-    clickActivated_ = false;  // already told when the press arrived
-    return;
+    clickActivated_ = false;
+    if (sinceClickActivation_.isValid() && sinceClickActivation_.elapsed() < kClickActivationMs) {
+      return;  // already told when the press arrived
+    }
   }
   if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
     handler_->onActivate(Activation::ClickActive);
@@ -507,6 +509,7 @@ void QtWindow::pressSeen() {
     // activates the window, and not again when the activation arrives.
     if (QApplication::activeModalWidget() == nullptr) {
       clickActivated_ = true;
+      sinceClickActivation_.start();
       handler_->onActivate(Activation::ClickActive);
     }
     return;

@@ -141,6 +141,7 @@ class QtWindow : public Window {
   bool wasActive_ = false;
   bool clickActivated_ = false;
   QElapsedTimer sinceActivation_;
+  QElapsedTimer sinceClickActivation_;
 };
 
 }  // namespace tarnivex

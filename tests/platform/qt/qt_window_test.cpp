@@ -164,6 +164,41 @@ TEST_F(QtWindowTest, CloseAsksTheHandlerAndEndsOnlyWhenAllowed) {
   EXPECT_FALSE(window->startTimer(0, 10));
 }
 
+TEST_F(QtWindowTest, AClickThatActivatesTheWindowSaysSoBeforeTheClick) {
+  struct Activations : Recorder {
+    void onActivate(Activation a) override {
+      events.push_back(a == Activation::ClickActive ? "click"
+                       : a == Activation::Active    ? "active"
+                                                    : "inactive");
+    }
+    void onLeftButtonDown(Point) override { events.push_back("down"); }
+    std::vector<std::string> events;
+  } seen;
+  window->setHandler(&seen);
+  QWidget other;
+  other.resize(100, 100);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+  seen.events.clear();
+  QTest::mouseClick(qt->client(), Qt::LeftButton, {}, QPoint(300, 300));
+  ASSERT_GE(seen.events.size(), 2u);
+  EXPECT_EQ(seen.events[0], "click");
+  EXPECT_EQ(seen.events[1], "down");
+
+  // Activated by the program (or the keyboard) a while later: no click
+  // activation.
+  waitFor([] { return false; }, 500);
+  other.activateWindow();
+  ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+  seen.events.clear();
+  qt->topLevel()->activateWindow();
+  ASSERT_TRUE(waitFor([&] { return qt->topLevel()->isActiveWindow(); }));
+  waitFor([] { return false; }, 20);
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "click"), 0);
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "active"), 1);
+}
+
 TEST_F(QtWindowTest, ResizeReportsTheClientSizeAndRepaints) {
   struct Sizes : Recorder {
     void onSize(Size s) override { sizes.push_back(s); }
