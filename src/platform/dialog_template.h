@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/icon_image.h"
@@ -49,6 +50,20 @@ struct ControlTemplate {
   // Icon controls: the picture (the resource the template names).
   const IconImage* icon = nullptr;
 };
+
+// A control of a template at its place, with the default options.
+inline ControlTemplate makeControl(int id, ControlKind kind, std::string text, int x, int y,
+                                   int width, int height) {
+  ControlTemplate c;
+  c.id = id;
+  c.kind = kind;
+  c.text = std::move(text);
+  c.x = x;
+  c.y = y;
+  c.width = width;
+  c.height = height;
+  return c;
+}
 
 // A dialog template resource: a modal frame with caption and close box,
 // placed (relative to its owner's client area) and sized in dialog units.

@@ -8,19 +8,6 @@ namespace tarnivex {
 
 namespace {
 
-ControlTemplate control(int id, ControlKind kind, std::string text, int x, int y, int width,
-                        int height) {
-  ControlTemplate c;
-  c.id = id;
-  c.kind = kind;
-  c.text = std::move(text);
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  return c;
-}
-
 constexpr int kLabelX = 6;
 constexpr int kLabelWidth = 34;
 constexpr int kEditX = 42;
@@ -41,19 +28,19 @@ DialogTemplate build() {
 
   constexpr std::array<const char*, 4> kLabels = {"Date:", "Time:", "Name:", "Operator:"};
   for (int i = 0; i < static_cast<int>(kLabels.size()); ++i) {
-    dialog.controls.push_back(control(kNoId, ControlKind::Text,
-                                      kLabels[static_cast<std::size_t>(i)], kLabelX,
-                                      kTop + i * kLineStep + 2, kLabelWidth, 8));
+    dialog.controls.push_back(makeControl(kNoId, ControlKind::Text,
+                                          kLabels[static_cast<std::size_t>(i)], kLabelX,
+                                          kTop + i * kLineStep + 2, kLabelWidth, 8));
   }
   for (int i = 0; i < kDescriptionLineCount; ++i) {
-    dialog.controls.push_back(control(kFirstDescriptionEditId + i, ControlKind::Edit, "", kEditX,
-                                      kTop + i * kLineStep, kEditWidth, kLineHeight));
+    dialog.controls.push_back(makeControl(kFirstDescriptionEditId + i, ControlKind::Edit, "",
+                                          kEditX, kTop + i * kLineStep, kEditWidth, kLineHeight));
   }
   const int middle = dialog.width / 2;
   dialog.controls.push_back(
-      control(kIdOk, ControlKind::DefaultPushButton, "&OK", middle - 48, buttonsY, 40, 14));
+      makeControl(kIdOk, ControlKind::DefaultPushButton, "&OK", middle - 48, buttonsY, 40, 14));
   dialog.controls.push_back(
-      control(kIdCancel, ControlKind::PushButton, "&Cancel", middle + 8, buttonsY, 40, 14));
+      makeControl(kIdCancel, ControlKind::PushButton, "&Cancel", middle + 8, buttonsY, 40, 14));
   return dialog;
 }
 

@@ -7,21 +7,8 @@ namespace tarnivex {
 
 namespace {
 
-ControlTemplate control(int id, ControlKind kind, std::string text, int x, int y, int width,
-                        int height) {
-  ControlTemplate c;
-  c.id = id;
-  c.kind = kind;
-  c.text = std::move(text);
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  return c;
-}
-
 ControlTemplate edit(bool autoHScroll, int x, int y, int width, int height) {
-  ControlTemplate c = control(kParameterEditId, ControlKind::Edit, "", x, y, width, height);
+  ControlTemplate c = makeControl(kParameterEditId, ControlKind::Edit, "", x, y, width, height);
   c.autoHScroll = autoHScroll;
   return c;
 }
@@ -40,11 +27,11 @@ DialogTemplate frame(std::string name, std::string caption, int x, int y, int wi
 DialogTemplate buildPotential() {
   DialogTemplate dialog = frame("POTENTIAL", "Potential", 18, 18, 111, 63);
   dialog.controls = {
-      control(kNoId, ControlKind::Text, "Electrode potential", 7, 7, 62, 8),
-      control(kNoId, ControlKind::Text, "[mV,V]", 24, 17, 24, 8),
+      makeControl(kNoId, ControlKind::Text, "Electrode potential", 7, 7, 62, 8),
+      makeControl(kNoId, ControlKind::Text, "[mV,V]", 24, 17, 24, 8),
       edit(false, 12, 33, 45, 12),
-      control(kIdOk, ControlKind::DefaultPushButton, "&OK", 72, 23, 32, 14),
-      control(kIdCancel, ControlKind::PushButton, "&Cancel", 72, 40, 32, 14),
+      makeControl(kIdOk, ControlKind::DefaultPushButton, "&OK", 72, 23, 32, 14),
+      makeControl(kIdCancel, ControlKind::PushButton, "&Cancel", 72, 40, 32, 14),
   };
   return dialog;
 }
@@ -52,12 +39,12 @@ DialogTemplate buildPotential() {
 DialogTemplate buildDamping() {
   DialogTemplate dialog = frame("DAMPING", "Damping", 23, 18, 115, 53);
   dialog.controls = {
-      control(kNoId, ControlKind::Text, "Value of damping:", 8, 9, 60, 8),
+      makeControl(kNoId, ControlKind::Text, "Value of damping:", 8, 9, 60, 8),
       edit(true, 15, 22, 30, 12),
-      control(kIdOk, ControlKind::DefaultPushButton, "&OK", 75, 12, 34, 14),
-      control(kIdCancel, ControlKind::PushButton, "&Cancel", 75, 32, 34, 14),
-      control(kNoId, ControlKind::Text, "[%]", 48, 24, 12, 8),
-      control(kNoId, ControlKind::BlackFrame, "", 5, 4, 63, 42),
+      makeControl(kIdOk, ControlKind::DefaultPushButton, "&OK", 75, 12, 34, 14),
+      makeControl(kIdCancel, ControlKind::PushButton, "&Cancel", 75, 32, 34, 14),
+      makeControl(kNoId, ControlKind::Text, "[%]", 48, 24, 12, 8),
+      makeControl(kNoId, ControlKind::BlackFrame, "", 5, 4, 63, 42),
   };
   return dialog;
 }
@@ -65,11 +52,11 @@ DialogTemplate buildDamping() {
 DialogTemplate buildPeriod() {
   DialogTemplate dialog = frame("PERIOD", "Measurement period", 18, 18, 100, 65);
   dialog.controls = {
-      control(kNoId, ControlKind::Text, "Period [s]:", 13, 9, 35, 8),
-      control(kNoId, ControlKind::Text, "(0.05 .. 100)", 11, 20, 39, 8),
+      makeControl(kNoId, ControlKind::Text, "Period [s]:", 13, 9, 35, 8),
+      makeControl(kNoId, ControlKind::Text, "(0.05 .. 100)", 11, 20, 39, 8),
       edit(true, 58, 14, 32, 12),
-      control(kIdOk, ControlKind::DefaultPushButton, "&OK", 12, 41, 33, 14),
-      control(kIdCancel, ControlKind::PushButton, "&Cancel", 57, 41, 33, 14),
+      makeControl(kIdOk, ControlKind::DefaultPushButton, "&OK", 12, 41, 33, 14),
+      makeControl(kIdCancel, ControlKind::PushButton, "&Cancel", 57, 41, 33, 14),
   };
   return dialog;
 }
