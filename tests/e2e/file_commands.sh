@@ -11,43 +11,14 @@ set -euo pipefail
 program="$1"
 checker="$2"
 
-if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
-  export TARNIVEX_E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
-fi
-
-work="$(mktemp -d)"
-cleanup() {
-  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/run"
-cd "$work/run"
-# An instrument of this test's own: other programs on the machine that run
-# the simulated instrument at the same time do not hold its modules.
-echo "instrument = files-$$" >tarnivex-sim.conf
+source "$(dirname "$0")/e2e_common.sh" "$@"
+own_instrument files
 
 fail() {
   echo "FAIL: $*"
   [ -f "$work/out.log" ] && cat "$work/out.log"
   import -window root "$work/fail.ppm" 2>/dev/null && cp "$work/fail.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
   exit 1
-}
-
-# The id of the visible window whose title matches, waiting up to 10 s (or
-# as many tenths of a second as the second argument says).
-window_named() {
-  local found=""
-  for _ in $(seq 1 "${2:-100}"); do
-    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
 }
 
 wait_gone() {
@@ -107,9 +78,8 @@ shot() {
   import -window "$main" "$work/$1.ppm"
 }
 
-"$program" >"$work/out.log" 2>&1 &
-pid=$!
-main="$(window_named '^Tarnivex$' 300)" || fail "no window titled Tarnivex appeared"
+start_program "$program"
+main="$window"
 sleep 1
 
 # A run of a few seconds (period 1 s), then Stop.

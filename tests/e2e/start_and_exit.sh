@@ -7,34 +7,9 @@ set -euo pipefail
 program="$1"
 checker="$2"
 
-if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
-  # A display of our own keeps keys and focus away from other tests.
-  export TARNIVEX_E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
-fi
+source "$(dirname "$0")/e2e_common.sh" "$@"
 
-work="$(mktemp -d)"
-cleanup() {
-  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/run"
-cd "$work/run"
-
-"$program" >"$work/out.log" 2>&1 &
-pid=$!
-
-window=""
-for _ in $(seq 1 100); do
-  window="$(xdotool search --onlyvisible --name '^Tarnivex$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; echo "the program ended early"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Tarnivex appeared"; exit 1; }
+start_program "$program"
 
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Tarnivex" ] || { echo "title is '$title'"; exit 1; }
