@@ -8,8 +8,8 @@ packages=(
   clang libclang-rt-dev clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
-  python3-matplotlib
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  python3 python3-matplotlib
 )
 
 missing=()
