@@ -112,6 +112,9 @@ bool parseResistance(std::string_view text, long double& ohms) {
 
 std::string fixedText(long double value, int decimals) {
   decimals = std::clamp(decimals, 0, 30);
+  // No digits to round: a result such as a division by zero is named as it is.
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // Shown values round to the last digit with a half away from zero, as a
   // reader expects (2.25 shows as 2.3 with one digit). The magnitude is first
   // written with more digits than any stored real carries, then rounded.

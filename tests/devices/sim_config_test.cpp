@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "devices/temporary_directory.h"
 
 namespace tarnivex::sim {
@@ -54,6 +57,8 @@ TEST(SimConfig, ValuesAcceptedAndRefused) {
                         Case{"resistor = 1e400", false},
                         Case{"resistor = ten", false},
                         Case{"resistor = 5 V", false},
+                        Case{"resistor = 0x10", false},
+                        Case{"resistor = +5k", true},
                         Case{"electrodes = 4", true},
                         Case{"electrodes = 5", false},
                         Case{"electrodes =", false},
@@ -67,6 +72,19 @@ TEST(SimConfig, ValuesAcceptedAndRefused) {
   }
   EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 2.2 kohm").config.resistorOhms, 2200.0);
   EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 1M").config.resistorOhms, 1e6);
+}
+
+// The program runs under the user's locale (the windowing layer sets it), so
+// a decimal point must read alike where the locale writes a comma.
+TEST(SimConfig, ResistorValuesReadAlikeInEveryLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "nl_NL.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, locale) == nullptr) continue;
+    const SimConfigResult result = parseSimConfig("resistor = 1.5k");
+    EXPECT_TRUE(result.problems.empty()) << locale;
+    EXPECT_DOUBLE_EQ(result.config.resistorOhms, 1500.0) << locale;
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(SimConfig, ABadLineKeepsTheDefaultAndNamesItsLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "values/number_text.h"
 #include "values/real6.h"
@@ -205,6 +206,13 @@ TEST(EntryConversions, FixedText) {
   EXPECT_EQ(fixedText(99.996L, 2), "100.00");
   EXPECT_EQ(fixedText(9.5L, 0), "10");
   EXPECT_EQ(fixedText(-0.0004L, 3), "0.000");
+  // Values without digits are named, at any number of decimals.
+  const long double inf = std::numeric_limits<long double>::infinity();
+  for (int decimals : {0, 4, 6}) {
+    EXPECT_EQ(fixedText(inf, decimals), "inf");
+    EXPECT_EQ(fixedText(-inf, decimals), "-inf");
+    EXPECT_EQ(fixedText(std::numeric_limits<long double>::quiet_NaN(), decimals), "nan");
+  }
 }
 
 }  // namespace

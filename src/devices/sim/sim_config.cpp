@@ -1,8 +1,8 @@
 #include "devices/sim/sim_config.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 namespace tarnivex::sim {
@@ -44,11 +44,13 @@ bool parseResistor(std::string_view value, double& ohms) {
     ohms = 0;
     return true;
   }
-  const std::string text(value);
-  char* end = nullptr;
-  const double number = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return false;
-  const std::string unit = lower(trim(std::string_view(end)));
+  // from_chars reads "1.5" alike in every locale; the program runs under the
+  // user's locale, where strtod would stop at the point of "1.5k".
+  if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+  double number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end == value.data()) return false;
+  const std::string unit = lower(trim(std::string_view(end, value.data() + value.size() - end)));
   double factor = 0;
   if (unit.empty() || unit == "ohm") {
     factor = 1;
