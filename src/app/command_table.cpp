@@ -25,7 +25,7 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kSaveAs, &W::saveFileAs},
     {kPageSetup, nullptr},
     {kPrint, nullptr},
-    {kConfigWrite, nullptr},
+    {kConfigWrite, &W::configWrite},
     {kExit, &W::exitProgram},
     {kRun, &W::run},
     {kPause, &W::pause},

@@ -72,6 +72,9 @@ class MeasurementWindow : public WindowHandler {
   void exitProgram();
   void helpIndex();
   void about();
+  // File, Config write: the settings to the settings file of the start-up
+  // directory, the only time they are written.
+  void configWrite();
 
   // The File commands New, Open, Save and Save as and Work, Description
   // (files/file_commands.h, files/description_dialog.h).
