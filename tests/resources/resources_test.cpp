@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -97,7 +96,6 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
         "calibration.html", "keys.html"}},
       {"KIVOCAL.HLP", {"index.html", "potential.html", "current.html", "saving.html"}},
   };
-  const std::regex link("href=\"([^\"]*)\"");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);
     const HelpDocument* document = findHelpDocument(c.fileName);
@@ -110,10 +108,13 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
       EXPECT_FALSE(page.title.empty());
       const std::string html(page.html);
       EXPECT_NE(html.find("<h1>"), std::string::npos) << page.name;
-      for (auto it = std::sregex_iterator(html.begin(), html.end(), link);
-           it != std::sregex_iterator(); ++it) {
-        EXPECT_NE(findHelpPage(*document, (*it)[1].str()), nullptr)
-            << page.name << " links to " << (*it)[1];
+      // Every link of the page leads to a page of the same document.
+      const std::string href = "href=\"";
+      for (std::size_t at = html.find(href); at != std::string::npos;
+           at = html.find(href, at + 1)) {
+        const std::size_t start = at + href.size();
+        const std::string target = html.substr(start, html.find('"', start) - start);
+        EXPECT_NE(findHelpPage(*document, target), nullptr) << page.name << " links to " << target;
       }
     }
     EXPECT_EQ(names, c.pages);
