@@ -112,12 +112,6 @@ QtDialog::QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* pa
   build(dialog, clientOrigin);
 }
 
-QtDialog::~QtDialog() {
-  for (auto& [id, timer] : timers_) {
-    delete timer;
-  }
-}
-
 void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
   setWindowTitle(toQString(dialog.caption));
   setObjectName(toQString(dialog.name));
@@ -458,35 +452,10 @@ void QtDialog::setCaption(std::string_view caption) { setWindowTitle(toQString(c
 std::string QtDialog::caption() const { return fromQString(windowTitle()); }
 
 bool QtDialog::startTimer(int id, int milliseconds) {
-  if (milliseconds < 0 || ended_) {
-    return false;
-  }
-  QTimer*& timer = timers_[id];
-  if (timer == nullptr) {
-    timer = new QTimer();
-    timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, [this, id] {
-      if (!ended_) {
-        logic_.onTimer(*this, id);
-      }
-    });
-  }
-  timer->start(milliseconds);
-  return true;
+  return !ended_ && timers_.start(id, milliseconds);
 }
 
-bool QtDialog::killTimer(int id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) {
-    return false;
-  }
-  QTimer* timer = it->second;
-  timers_.erase(it);
-  timer->stop();
-  timer->disconnect();
-  timer->deleteLater();
-  return true;
-}
+bool QtDialog::killTimer(int id) { return timers_.kill(id); }
 
 void QtDialog::endDialog(int result) {
   if (ended_) {
@@ -494,9 +463,7 @@ void QtDialog::endDialog(int result) {
   }
   ended_ = true;
   result_ = result;
-  for (auto& [id, timer] : timers_) {
-    timer->stop();
-  }
+  timers_.stopAll();
   if (isVisible()) {
     done(result);
   }

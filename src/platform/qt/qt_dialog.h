@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
-#include <QTimer>
 #include <map>
 
 #include "platform/dialog_logic.h"
 #include "platform/dialog_template.h"
 #include "platform/dialog_units.h"
+#include "platform/qt/qt_timer_set.h"
 
 namespace tarnivex {
 
@@ -21,7 +21,6 @@ class QtDialog : public QDialog, public DialogControls {
   // origin of the template's position. clientOrigin is that origin in
   // global coordinates.
   QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent, QPoint clientOrigin);
-  ~QtDialog() override;
 
   // Runs the logic's set-up, then the dialog; returns the endDialog result.
   int run();
@@ -62,7 +61,11 @@ class QtDialog : public QDialog, public DialogControls {
   DialogLogic& logic_;
   std::map<int, QWidget*> controls_;
   std::map<QObject*, int> ids_;
-  std::map<int, QTimer*> timers_;
+  QtTimerSet timers_{[this](int id) {
+    if (!ended_) {
+      logic_.onTimer(*this, id);
+    }
+  }};
   QButtonGroup* radios_ = nullptr;
   bool ended_ = false;
   int result_ = kIdCancel;

@@ -140,10 +140,6 @@ QtWindow::QtWindow(QColor background) : background_(background) {
 
 QtWindow::~QtWindow() {
   qApp->removeEventFilter(clickWatcher_.get());
-  for (auto& [id, timer] : timers_) {
-    delete timer;
-  }
-  timers_.clear();
   surface_->detach();
   delete top_.data();
   if (waitCursor_) {
@@ -360,35 +356,10 @@ void QtWindow::processPaint() {
 }
 
 bool QtWindow::startTimer(int id, int milliseconds) {
-  if (milliseconds < 0 || destroyed_) {
-    return false;
-  }
-  QTimer*& timer = timers_[id];
-  if (timer == nullptr) {
-    timer = new QTimer();
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, top_, [this, id] {
-      if (handler_ != nullptr && !destroyed_) {
-        handler_->onTimer(id);
-      }
-    });
-  }
-  timer->start(milliseconds);
-  return true;
+  return !destroyed_ && timers_.start(id, milliseconds);
 }
 
-bool QtWindow::killTimer(int id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) {
-    return false;
-  }
-  QTimer* timer = it->second;
-  timers_.erase(it);
-  timer->stop();
-  timer->disconnect();
-  timer->deleteLater();  // may be inside its own tick
-  return true;
-}
+bool QtWindow::killTimer(int id) { return timers_.kill(id); }
 
 void QtWindow::setCursor(CursorShape shape) {
   const bool wait = shape == CursorShape::Wait;
@@ -431,11 +402,6 @@ void QtWindow::destroy() {
   }
   destroyed_ = true;
   paintPending_ = false;
-  for (auto& [id, timer] : timers_) {
-    timer->stop();
-    timer->disconnect();
-    timer->deleteLater();
-  }
   timers_.clear();
   top_->hide();
   if (onDestroyed_) {

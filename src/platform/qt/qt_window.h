@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/menu_model.h"
+#include "platform/qt/qt_timer_set.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/window.h"
 
@@ -132,7 +133,11 @@ class QtWindow : public Window {
   std::map<int, QAction*> actions_;
   AcceleratorTable accelerators_;
   std::map<int, QWidget*> controls_;
-  std::map<int, QTimer*> timers_;
+  QtTimerSet timers_{[this](int id) {
+    if (handler_ != nullptr && !destroyed_) {
+      handler_->onTimer(id);
+    }
+  }};
   std::function<void()> onDestroyed_;
   bool paintPending_ = false;
   bool paintPosted_ = false;
