@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "files/file_test_support.h"
@@ -104,26 +106,51 @@ TEST(ReplaceFile, KeepsPermissionsAndWritesThroughALink) {
   EXPECT_EQ(modeOf(dir.file("fresh.txt")), 0644U);
 }
 
-// Permission bits do not stop the superuser, so these cases need an
-// ordinary user.
-TEST(ReplaceFile, AReadOnlyFileOrFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
-  TempDir dir;
-  const std::string path = dir.file("run.els");
-  writeBytes(path, kOld);
+// The read-only cases; the first that does not hold, or empty. No test
+// assertions here: the checks may run in a child process.
+std::string readOnlyCasesFail(const TempDir& dir, const std::string& path) {
   ::chmod(path.c_str(), 0444);
   SafeWriteStatus status = replaceFile(path, kNew);
-  EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.reason, "the file is read-only");
-  EXPECT_EQ(readBytes(path), kOld);
+  if (status.ok || status.reason != "the file is read-only") {
+    return "a read-only file: " + (status.ok ? std::string("replaced") : status.reason);
+  }
+  if (readBytes(path) != kOld) return "a read-only file was changed";
 
   ::chmod(path.c_str(), 0644);
   ::chmod(dir.path().c_str(), 0555);
   status = replaceFile(path, kNew);
   ::chmod(dir.path().c_str(), 0755);
-  EXPECT_FALSE(status.ok);
-  EXPECT_EQ(readBytes(path), kOld);
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"run.els"});
+  if (status.ok) return "a file in a read-only folder was replaced";
+  if (readBytes(path) != kOld) return "a file in a read-only folder was changed";
+  if (dir.entries() != std::vector<std::string>{"run.els"}) return "a temporary file was left";
+  return "";
+}
+
+// Permission bits do not stop the superuser: run as root, the cases run in a
+// child process that has become an ordinary user.
+TEST(ReplaceFile, AReadOnlyFileOrFolderKeepsTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.file("run.els");
+  writeBytes(path, kOld);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(readOnlyCasesFail(dir, path), "");
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    const std::string failed = readOnlyCasesFail(dir, path);
+    if (!failed.empty()) std::fprintf(stderr, "%s\n", failed.c_str());
+    ::_exit(failed.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become an ordinary user";
 }
 
 }  // namespace
