@@ -87,4 +87,17 @@ struct DialogTemplate {
   }
 };
 
+// An empty template of that name and caption at its place.
+inline DialogTemplate makeDialog(std::string name, std::string caption, int x, int y, int width,
+                                 int height) {
+  DialogTemplate dialog;
+  dialog.name = std::move(name);
+  dialog.caption = std::move(caption);
+  dialog.x = x;
+  dialog.y = y;
+  dialog.width = width;
+  dialog.height = height;
+  return dialog;
+}
+
 }  // namespace tarnivex

@@ -13,13 +13,7 @@ ControlTemplate icon(const IconImage& image, int x, int y) {
 }
 
 DialogTemplate build() {
-  DialogTemplate dialog;
-  dialog.name = "ABOUT";
-  dialog.caption = "Tarnivex";
-  dialog.x = 18;
-  dialog.y = 18;
-  dialog.width = 127;
-  dialog.height = 81;
+  DialogTemplate dialog = makeDialog("ABOUT", "Tarnivex", 18, 18, 127, 81);
   dialog.controls = {
       icon(programIcon(), 101, 16),
       icon(cellIcon(), 16, 58),

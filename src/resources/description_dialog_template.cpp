@@ -1,8 +1,6 @@
 #include "resources/description_dialog_template.h"
 
 #include <array>
-#include <string>
-#include <utility>
 
 namespace tarnivex {
 
@@ -17,14 +15,9 @@ constexpr int kLineStep = 15;
 constexpr int kTop = 6;
 
 DialogTemplate build() {
-  DialogTemplate dialog;
-  dialog.name = "DESCRIPTION";
-  dialog.caption = "Measurement description";
-  dialog.x = 20;
-  dialog.y = 20;
-  dialog.width = kEditX + kEditWidth + 6;
   const int buttonsY = kTop + kDescriptionLineCount * kLineStep + 4;
-  dialog.height = buttonsY + 14 + 6;
+  DialogTemplate dialog = makeDialog("DESCRIPTION", "Measurement description", 20, 20,
+                                     kEditX + kEditWidth + 6, buttonsY + 14 + 6);
 
   constexpr std::array<const char*, 4> kLabels = {"Date:", "Time:", "Name:", "Operator:"};
   for (int i = 0; i < static_cast<int>(kLabels.size()); ++i) {

@@ -1,8 +1,5 @@
 #include "resources/parameter_dialog_templates.h"
 
-#include <string>
-#include <utility>
-
 namespace tarnivex {
 
 namespace {
@@ -13,19 +10,8 @@ ControlTemplate edit(bool autoHScroll, int x, int y, int width, int height) {
   return c;
 }
 
-DialogTemplate frame(std::string name, std::string caption, int x, int y, int width, int height) {
-  DialogTemplate dialog;
-  dialog.name = std::move(name);
-  dialog.caption = std::move(caption);
-  dialog.x = x;
-  dialog.y = y;
-  dialog.width = width;
-  dialog.height = height;
-  return dialog;
-}
-
 DialogTemplate buildPotential() {
-  DialogTemplate dialog = frame("POTENTIAL", "Potential", 18, 18, 111, 63);
+  DialogTemplate dialog = makeDialog("POTENTIAL", "Potential", 18, 18, 111, 63);
   dialog.controls = {
       makeControl(kNoId, ControlKind::Text, "Electrode potential", 7, 7, 62, 8),
       makeControl(kNoId, ControlKind::Text, "[mV,V]", 24, 17, 24, 8),
@@ -37,7 +23,7 @@ DialogTemplate buildPotential() {
 }
 
 DialogTemplate buildDamping() {
-  DialogTemplate dialog = frame("DAMPING", "Damping", 23, 18, 115, 53);
+  DialogTemplate dialog = makeDialog("DAMPING", "Damping", 23, 18, 115, 53);
   dialog.controls = {
       makeControl(kNoId, ControlKind::Text, "Value of damping:", 8, 9, 60, 8),
       edit(true, 15, 22, 30, 12),
@@ -50,7 +36,7 @@ DialogTemplate buildDamping() {
 }
 
 DialogTemplate buildPeriod() {
-  DialogTemplate dialog = frame("PERIOD", "Measurement period", 18, 18, 100, 65);
+  DialogTemplate dialog = makeDialog("PERIOD", "Measurement period", 18, 18, 100, 65);
   dialog.controls = {
       makeControl(kNoId, ControlKind::Text, "Period [s]:", 13, 9, 35, 8),
       makeControl(kNoId, ControlKind::Text, "(0.05 .. 100)", 11, 20, 39, 8),
