@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/axis_ranges.h"
 #include "support/scripted_drawing.h"
 
 namespace tarnivex {
 namespace {
 
+using testing::axis;
 using testing::DrawCall;
 using testing::DrawLog;
 using testing::DrawOp;
 using testing::ScriptedDrawContext;
-
-AxisRange axis(long double from, long double to) {
-  AxisRange range;
-  range.from = from;
-  range.to = to;
-  return range;
-}
 
 class CurvePlotTest : public ::testing::Test {
  protected:

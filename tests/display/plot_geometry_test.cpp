@@ -4,15 +4,12 @@
 
 #include <limits>
 
+#include "support/axis_ranges.h"
+
 namespace tarnivex {
 namespace {
 
-AxisRange axis(long double from, long double to) {
-  AxisRange range;
-  range.from = from;
-  range.to = to;
-  return range;
-}
+using testing::axis;
 
 TEST(PlotRect, FollowsTheClientAreaWithMinimumsOnlyAfterResizing) {
   struct Case {
@@ -27,7 +24,7 @@ TEST(PlotRect, FollowsTheClientAreaWithMinimumsOnlyAfterResizing) {
       {120, 105, {60, 40, 100, 80}, {60, 40, 100, 80}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     EXPECT_EQ(initialPlotRect(c.width, c.height), c.initial);
     EXPECT_EQ(resizedPlotRect(c.width, c.height), c.resized);
   }
@@ -96,7 +93,7 @@ TEST(ZeroLine, IsDrawnOnlyStrictlyInsideTheFrame) {
       {1e-6L, -1e-6L, true},                       // mirrored
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << " .. " << c.to);
+    SCOPED_TRACE(::testing::Message() << c.from << " .. " << c.to);
     const AxisRange current = axis(c.from, c.to);
     const Real6 scale = plotScales(rect, axis(0, 1), current).currentScale;
     EXPECT_EQ(zeroLineVisible(rect, zeroLineY(rect, current, scale)), c.visible);
