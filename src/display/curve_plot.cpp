@@ -14,11 +14,10 @@ void plotPoint(CurveState& curve, long double time, long double current, const A
 void plotPoint(CurveState& curve, const PlotMapping& mapping, long double time, long double current,
                DrawContext& dc) {
   const std::int32_t x = mapping.x(time);
-  std::int32_t y = mapping.y(current);
   if (x <= curve.plotRect.left || x >= curve.plotRect.right) {
     return;
   }
-  y = std::clamp(y, -kCurveYLimit, kCurveYLimit);
+  const std::int32_t y = std::clamp(mapping.y(current), -kCurveYLimit, kCurveYLimit);
   if (curve.penUp) {
     dc.moveTo(Point{x, y});
     curve.penUp = false;
