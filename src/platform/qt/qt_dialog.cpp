@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
 
@@ -51,16 +52,6 @@ void limitToWidth(QLineEdit* edit) {
   });
   QObject::connect(edit, &QLineEdit::textChanged, edit,
                    [previous](const QString& text) { *previous = text; });
-}
-
-QPixmap iconPixmap(const IconImage& icon) {
-  QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-  for (int y = 0; y < icon.height; ++y) {
-    for (int x = 0; x < icon.width; ++x) {
-      image.setPixel(x, y, icon.pixels[static_cast<std::size_t>(y * icon.width + x)]);
-    }
-  }
-  return QPixmap::fromImage(image);
 }
 
 // The pixel rectangle of a control. One-line texts, radio buttons and check

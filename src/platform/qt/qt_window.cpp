@@ -13,6 +13,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/qt/qt_draw_context.h"
+#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
 
@@ -185,13 +186,7 @@ void QtWindow::setIcon(const IconImage& icon) {
   if (!icon.isValid()) {
     return;
   }
-  QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-  for (int y = 0; y < icon.height; ++y) {
-    for (int x = 0; x < icon.width; ++x) {
-      image.setPixel(x, y, icon.pixels[static_cast<std::size_t>(y * icon.width + x)]);
-    }
-  }
-  top_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+  top_->setWindowIcon(QIcon(iconPixmap(icon)));
 }
 
 void QtWindow::setMenu(const MenuDescription& menu) {
