@@ -69,13 +69,19 @@ void setRunAveragingWindow(MeasurementWindow& window) {
   window.averagingWindow = averagingWindowFor(window.settings.damping, window.settings.period);
 }
 
+// Switches the electrodes on, lets them settle and selects the cell's
+// electrode count.
+void connectCell(const DeviceModules& modules, std::uint8_t electrodes) {
+  modules.kivo.kivoElectrodesOn();
+  modules.timers.timerWait(Real6::of(kElectrodesOnWait));
+  modules.kivo.kivoSetElectrodes(electrodes);
+}
+
 void resume(MeasurementWindow& window) {
   const DeviceModules& modules = window.modules();
   setStatus(window, control::kStateField, kMeasuringText);
   // Reconnects the cell when the pause disconnected it.
-  modules.kivo.kivoElectrodesOn();
-  modules.timers.timerWait(Real6::of(kElectrodesOnWait));
-  modules.kivo.kivoSetElectrodes(window.settings.electrodes);
+  connectCell(modules, window.settings.electrodes);
   startRunTimer(window);
   window.runState = RunState::Measuring;
   setRunAveragingWindow(window);
@@ -172,9 +178,7 @@ void MeasurementWindow::applyHardwareSettings() {
   devices.kivo.kivoSelectCurrentRange(currentRange);
   devices.kivo.kivoPrepare();
   devices.timers.timerWait(Real6::of(kPrepareWait));
-  devices.kivo.kivoElectrodesOn();
-  devices.timers.timerWait(Real6::of(kElectrodesOnWait));
-  devices.kivo.kivoSetElectrodes(settings.electrodes);
+  connectCell(devices, settings.electrodes);
   devices.adc.adcSelectInput(settings.adcInput, Real6::of(kAdcRangeValue));
   devices.adc.adcStart();
 }
