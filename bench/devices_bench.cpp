@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "devices/bound_modules.h"
 #include "devices/sim/sim_exports.h"
@@ -29,14 +30,23 @@ void setUpRun(DeviceModules& m) {
   m.adc.adcStart();
 }
 
-void BM_AdcReadingsBoundVersusDirect(benchmark::State& state) {
+// The simulated modules, bound and set up as a run leaves them; null, with
+// the benchmark skipped, when they did not load.
+std::unique_ptr<BoundModules> bindForRun(benchmark::State& state) {
   auto bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
   DeviceModules m = bound->modules();
   if (!m.adc.adcReady()) {
     state.SkipWithError("the simulated modules did not load");
-    return;
+    return nullptr;
   }
   setUpRun(m);
+  return bound;
+}
+
+void BM_AdcReadingsBoundVersusDirect(benchmark::State& state) {
+  auto bound = bindForRun(state);
+  if (!bound) return;
+  DeviceModules m = bound->modules();
   AdcModule& adc = m.adc;
   using Clock = std::chrono::steady_clock;
   double boundSeconds = 0;
@@ -74,13 +84,9 @@ BENCHMARK(BM_AdcReadingsBoundVersusDirect)->Unit(benchmark::kMillisecond)->MinTi
 // wait until the TIMERS clock has moved on by more than a 200 ms window.
 // Reports the readings one window averages, bound against direct.
 void BM_AveragingWindowBoundVersusDirect(benchmark::State& state) {
-  auto bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
+  auto bound = bindForRun(state);
+  if (!bound) return;
   DeviceModules m = bound->modules();
-  if (!m.adc.adcReady()) {
-    state.SkipWithError("the simulated modules did not load");
-    return;
-  }
-  setUpRun(m);
   constexpr std::int32_t kWindow = 200;
   std::uint64_t boundReadings = 0;
   std::uint64_t directReadings = 0;
