@@ -322,24 +322,24 @@ std::optional<PrintJob> QtPlatform::choosePrinter() {
 void QtPlatform::showHelp(const HelpDocument& document) {
   QWidget* parent = state_->modalParent();
   const QString name = toQString(document.fileName);
-  for (QPointer<HelpWindow>& window : state_->helpWindows) {
-    if (window != nullptr && window->fileName() == name && window->parentWidget() == parent) {
-      window->showIndex();
-      window->show();
-      window->raise();
-      window->activateWindow();
-      return;
+  HelpWindow* window = nullptr;
+  for (const QPointer<HelpWindow>& open : state_->helpWindows) {
+    if (open != nullptr && open->fileName() == name && open->parentWidget() == parent) {
+      window = open.data();
+      break;
     }
   }
-  if (document.pages.empty()) {
-    messageBox("The help file " + std::string(document.fileName) + " has no pages.", "Help",
-               MessageButtons::Ok, MessageIcon::Exclamation);
-    return;
+  if (window == nullptr) {
+    if (document.pages.empty()) {
+      messageBox("The help file " + std::string(document.fileName) + " has no pages.", "Help",
+                 MessageButtons::Ok, MessageIcon::Exclamation);
+      return;
+    }
+    // Opened from a modal dialog, the help window belongs to it so that it
+    // can be used while the dialog is open.
+    window = new HelpWindow(document, parent);
+    state_->helpWindows.emplace_back(window);
   }
-  // Opened from a modal dialog, the help window belongs to it so that it
-  // can be used while the dialog is open.
-  auto* window = new HelpWindow(document, parent);
-  state_->helpWindows.emplace_back(window);
   window->showIndex();
   window->show();
   window->raise();
