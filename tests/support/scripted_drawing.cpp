@@ -49,21 +49,17 @@ void ScriptedDrawContext::rectangle(const Rect& r) {
   log_.calls.push_back(c);
 }
 
-void ScriptedDrawContext::moveTo(Point p) {
-  DrawCall c = call(DrawOp::MoveTo);
+void ScriptedDrawContext::penTo(DrawOp op, Point p) {
+  DrawCall c = call(op);
   c.from = position_;
   c.point = p;
   position_ = p;
   log_.calls.push_back(c);
 }
 
-void ScriptedDrawContext::lineTo(Point p) {
-  DrawCall c = call(DrawOp::LineTo);
-  c.from = position_;
-  c.point = p;
-  position_ = p;
-  log_.calls.push_back(c);
-}
+void ScriptedDrawContext::moveTo(Point p) { penTo(DrawOp::MoveTo, p); }
+
+void ScriptedDrawContext::lineTo(Point p) { penTo(DrawOp::LineTo, p); }
 
 void ScriptedDrawContext::drawText(const Rect& r, std::string_view text, TextAlign align,
                                    bool verticalCenter) {

@@ -88,6 +88,9 @@ class ScriptedDrawContext : public PrinterContext {
 
  private:
   DrawCall call(DrawOp op) const;
+  // Logs a move or line from the current position to p, which becomes the
+  // current position.
+  void penTo(DrawOp op, Point p);
 
   DrawLog& log_;
   int id_;
