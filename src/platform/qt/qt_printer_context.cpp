@@ -13,7 +13,7 @@ PrinterTarget::~PrinterTarget() {
 }
 
 QPainter* PrinterTarget::painter(const void*, bool& fresh) {
-  if (!started_ || !painter_.isActive()) {
+  if (!printing()) {
     return nullptr;
   }
   if (pageEnded_) {
@@ -53,7 +53,7 @@ bool PrinterTarget::start(const QString& documentName) {
 }
 
 bool PrinterTarget::endPage() {
-  if (!started_ || !painter_.isActive()) {
+  if (!printing()) {
     return false;
   }
   pageEnded_ = true;
@@ -61,7 +61,7 @@ bool PrinterTarget::endPage() {
 }
 
 bool PrinterTarget::end() {
-  if (!started_ || !painter_.isActive()) {
+  if (!printing()) {
     return false;
   }
   started_ = false;

@@ -30,6 +30,9 @@ class PrinterTarget : public PaintTarget {
   bool end();
 
  private:
+  // Between a start that opened the painter and the end.
+  bool printing() const { return started_ && painter_.isActive(); }
+
   QPrinter& printer_;
   QPainter painter_;
   bool started_ = false;
