@@ -10,6 +10,22 @@
 
 namespace tarnivex {
 
+namespace {
+
+// Closes the descriptor on every way out of the read.
+class FdCloser {
+ public:
+  explicit FdCloser(int fd) : fd_(fd) {}
+  ~FdCloser() { ::close(fd_); }
+  FdCloser(const FdCloser&) = delete;
+  FdCloser& operator=(const FdCloser&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
   FileReadResult result;
   // Non-blocking, so that opening a named pipe does not wait for a writer.
@@ -18,15 +34,14 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
     result.reason = std::strerror(errno);
     return result;
   }
+  const FdCloser closer(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     result.reason = std::strerror(errno);
-    ::close(fd);
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
     result.reason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a plain file";
-    ::close(fd);
     return result;
   }
   // One byte more than wanted tells whether the file is longer. The buffer
@@ -45,13 +60,11 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
       if (errno == EINTR) continue;
       result.reason = std::strerror(errno);
       result.bytes.clear();
-      ::close(fd);
       return result;
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   result.longer = done > maxBytes;
   result.bytes.resize(done > maxBytes ? maxBytes : done);
   result.ok = true;
