@@ -115,7 +115,7 @@ MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
     data.points[k].time = getReal(at + 2);
     data.points[k].current = getReal(at + 8);
   }
-  RecordReader reader(bytes.subspan(measurementFileSize(pointCount) - kHeaderItemSize));
+  RecordReader reader(bytes.subspan(expected - kHeaderItemSize));
   ByteReader& in = reader.in();
   const std::uint16_t lastId = in.u16();
   if (lastId != kHeaderTypeId) {
