@@ -50,6 +50,14 @@ void reportWrite(MeasurementWindow& window, const WriteResult& result) {
   }
 }
 
+// Message 4, before anything is shown or changed, when the disk has less
+// than needed bytes free.
+bool hasRoomFor(MeasurementWindow& window, std::uint64_t needed) {
+  if (checkFreeSpace(window.platform().system(), needed).ok()) return true;
+  window.showMessage(message::kFullDisk);
+  return false;
+}
+
 // The axes and the potential again from the texts in the settings; a text
 // that does not parse leaves its value as it was.
 void parseParameters(MeasurementWindow& window) {
@@ -69,12 +77,8 @@ std::string measurementTitle(const std::string& path) {
 }
 
 bool saveMeasurement(MeasurementWindow& window) {
+  if (!hasRoomFor(window, kMinFreeSpaceForData)) return false;
   SystemServices& system = window.platform().system();
-  // Refused before anything is shown or changed.
-  if (!checkFreeSpace(system, kMinFreeSpaceForData).ok()) {
-    window.showMessage(message::kFullDisk);
-    return false;
-  }
   const std::string keptState = stateText(window);
   const std::string keptTitle = window.window().title();
   setState(window, kSavingText);
@@ -117,11 +121,8 @@ bool loadMeasurement(MeasurementWindow& window) {
 }
 
 bool writeSetup(MeasurementWindow& window, const std::string& path) {
+  if (!hasRoomFor(window, kMinFreeSpaceForSetup)) return false;
   SystemServices& system = window.platform().system();
-  if (!checkFreeSpace(system, kMinFreeSpaceForSetup).ok()) {
-    window.showMessage(message::kFullDisk);
-    return false;
-  }
   setState(window, kWritingSetupText);
   const WriteResult result = saveSetupFile(path, setupFromSettings(window.settings), system);
   setState(window, "");
@@ -149,11 +150,8 @@ bool readSetup(MeasurementWindow& window, const std::string& path) {
 }
 
 bool exportText(MeasurementWindow& window, const std::string& path) {
+  if (!hasRoomFor(window, window.points.size() + kExportSpaceMargin)) return false;
   SystemServices& system = window.platform().system();
-  if (!checkFreeSpace(system, window.points.size() + kExportSpaceMargin).ok()) {
-    window.showMessage(message::kFullDisk);
-    return false;
-  }
   const std::string keptState = stateText(window);
   setState(window, kExportingText);
   const WriteResult result = exportTextFile(path, window.points, window.settings, window.timeAxis,
