@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarnivex {
@@ -16,17 +17,10 @@ constexpr std::uint32_t toPixel(Color c) {
 }
 
 QFont toQFont(const FontDescription& d, const QFont& base) {
-  QFont f = base;
-  if (!d.faceName.empty()) {
-    f.setFamilies({toQString(d.faceName)});
-  }
+  QFont f = styledQFont(d, base);
   if (d.height > 0) {
     f.setPixelSize(d.height);
   }
-  f.setWeight(static_cast<QFont::Weight>(d.weight <= 0 ? 400 : std::clamp(d.weight, 100, 900)));
-  f.setItalic(d.italic);
-  f.setUnderline(d.underline);
-  f.setStrikeOut(d.strikeOut);
   return f;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarnivex {
@@ -42,17 +43,10 @@ constexpr std::array<NamedColor, 16> kTextColors{{
 }};
 
 QFont toQFont(const FontDescription& d, int dpi) {
-  QFont f;
-  if (!d.faceName.empty()) {
-    f.setFamilies({toQString(d.faceName)});
-  }
+  QFont f = styledQFont(d, QFont());
   if (d.height > 0) {
     f.setPointSizeF(d.height * 72.0 / dpi);
   }
-  f.setWeight(static_cast<QFont::Weight>(d.weight <= 0 ? 400 : std::clamp(d.weight, 100, 900)));
-  f.setItalic(d.italic);
-  f.setUnderline(d.underline);
-  f.setStrikeOut(d.strikeOut);
   return f;
 }
 
