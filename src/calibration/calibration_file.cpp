@@ -25,8 +25,8 @@ CalibrationLoad loadCalibration(const SystemServices& system) {
   if (!file.ok) return unusable(file.reason);
   const std::optional<CalibrationTable> table = decodeCalibration(file.bytes);
   if (!table) {
-    return unusable("it holds " + std::to_string(file.bytes.size()) + " bytes, fewer than the " +
-                    std::to_string(kCalibrationTableSize) + " of a calibration table");
+    return unusable(
+        tooShortReason(file.bytes.size(), kCalibrationTableSize, "a calibration table"));
   }
   return {*table, {}};
 }

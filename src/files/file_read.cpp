@@ -71,4 +71,9 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
+std::string tooShortReason(std::size_t held, std::size_t needed, const std::string& record) {
+  return "it holds " + std::to_string(held) + " bytes, fewer than the " + std::to_string(needed) +
+         " of " + record;
+}
+
 }  // namespace tarnivex

@@ -19,4 +19,8 @@ struct FileReadResult {
 // plain file (a folder, a device, a pipe) is refused without waiting on it.
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes);
 
+// Why a file of held bytes is too short for a record of needed bytes, e.g.
+// "it holds 10 bytes, fewer than the 754 of a set-up record".
+std::string tooShortReason(std::size_t held, std::size_t needed, const std::string& record);
+
 }  // namespace tarnivex

@@ -17,8 +17,7 @@ SettingsLoad loadSettings(const SystemServices& system) {
   if (!file.ok) return unusable(file.reason);
   const std::optional<Settings> settings = decodeSettings(file.bytes);
   if (!settings) {
-    return unusable("it holds " + std::to_string(file.bytes.size()) + " bytes, fewer than the " +
-                    std::to_string(kSettingsSize) + " of a settings record");
+    return unusable(tooShortReason(file.bytes.size(), kSettingsSize, "a settings record"));
   }
   return {*settings, {}};
 }

@@ -19,8 +19,7 @@ SetupLoad loadSetupFile(const std::string& path) {
   if (!file.ok) return refuse(file.reason);
   std::optional<SetupRecord> setup = decodeSetup(file.bytes);
   if (!setup) {
-    return refuse("it holds " + std::to_string(file.bytes.size()) + " bytes, fewer than the " +
-                  std::to_string(kSetupRecordSize) + " of a set-up record");
+    return refuse(tooShortReason(file.bytes.size(), kSetupRecordSize, "a set-up record"));
   }
   return {std::move(setup), {}};
 }
