@@ -14,7 +14,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "qt_test_platform.h"
 
@@ -22,20 +21,7 @@ namespace tarnivex {
 namespace {
 
 using qttest::platform;
-
-// Runs `act` on the modal dialog of type T as soon as it is open.
-template <class T>
-void whenOpen(std::function<void(T*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      act(dialog);
-    }
-  });
-  poll->start(20);
-}
+using qttest::whenOpen;
 
 TEST(QtMessageBox, ShowsTextCaptionIconAndButtonsAndReturnsTheAnswer) {
   struct Case {

@@ -22,19 +22,7 @@ namespace {
 
 using qttest::platform;
 using qttest::waitFor;
-
-// Runs `act` on the file dialog as soon as it is open.
-void whenFileDialogOpens(std::function<void(QFileDialog*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      act(dialog);
-    }
-  });
-  poll->start(20);
-}
+using qttest::whenOpen;
 
 DialogTemplate potentialTemplate() {
   return {"POTENTIAL",
@@ -178,7 +166,7 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   request.mustExist = true;
 
   QStringList shown;
-  whenFileDialogOpens([&](QFileDialog* dialog) {
+  whenOpen<QFileDialog>([&](QFileDialog* dialog) {
     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (types == nullptr) {
       ADD_FAILURE() << "no file type list";
@@ -211,7 +199,7 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   // reports the filter shown and leaves the directory alone.
   request.mustExist = false;
   request.filterIndex = 2;
-  whenFileDialogOpens([&](QFileDialog* dialog) {
+  whenOpen<QFileDialog>([&](QFileDialog* dialog) {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name == nullptr) {
       ADD_FAILURE() << "no file name field";
@@ -226,7 +214,7 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   EXPECT_EQ(saved.fileTitle, "run1.els");
   EXPECT_EQ(saved.filterIndex, 2);
 
-  whenFileDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
+  whenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   const FileDialogResult cancelled = platform().saveFileDialog(request);
   EXPECT_FALSE(cancelled.accepted);
   EXPECT_EQ(cancelled.filterIndex, 2);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 
 #include "platform/qt/qt_platform.h"
@@ -20,6 +22,20 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return done();
+}
+
+// Runs `act` on the modal dialog of type T as soon as it is open.
+template <class T>
+void whenOpen(std::function<void(T*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(dialog);
+    }
+  });
+  poll->start(20);
 }
 
 }  // namespace tarnivex::qttest
