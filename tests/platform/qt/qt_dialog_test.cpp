@@ -24,6 +24,17 @@ using qttest::platform;
 using qttest::waitFor;
 using qttest::whenOpen;
 
+// The file name field of an open file dialog; without one the test fails
+// and the dialog is rejected.
+QLineEdit* fileNameField(QFileDialog* dialog) {
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (name == nullptr) {
+    ADD_FAILURE() << "no file name field";
+    dialog->reject();
+  }
+  return name;
+}
+
 DialogTemplate potentialTemplate() {
   return {"POTENTIAL",
           "Potential",
@@ -178,10 +189,8 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
     }
     types->setCurrentIndex(2);
     emit types->activated(2);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QLineEdit* name = fileNameField(dialog);
     if (name == nullptr) {
-      ADD_FAILURE() << "no file name field";
-      dialog->reject();
       return;
     }
     name->setText(dir.filePath("cell.$el"));
@@ -200,10 +209,8 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   request.mustExist = false;
   request.filterIndex = 2;
   whenOpen<QFileDialog>([&](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QLineEdit* name = fileNameField(dialog);
     if (name == nullptr) {
-      ADD_FAILURE() << "no file name field";
-      dialog->reject();
       return;
     }
     name->setText("run1");
