@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +24,7 @@ std::vector<std::string> lines(const MenuPopup& popup) {
 TEST(MainMenu, HoldsEveryPopupAndItemTextExactly) {
   const MenuDescription& menu = mainMenu();
   EXPECT_EQ(menu.name, "MENU_1");
+  // Exact texts: the blanks that push a key name to the right count too.
   using Lines = std::vector<std::string>;
   const std::vector<std::pair<std::string, Lines>> expected = {
       {"&File",
@@ -49,33 +49,6 @@ TEST(MainMenu, HoldsEveryPopupAndItemTextExactly) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(menu.popups[i].title, expected[i].first);
     EXPECT_EQ(lines(menu.popups[i]), expected[i].second) << expected[i].first;
-  }
-}
-
-TEST(MainMenu, KeyNamesArePushedRightByTheStatedBlanks) {
-  struct Case {
-    int id;
-    std::string key;
-    std::size_t blanks;
-  };
-  const Case cases[] = {{command::kOpen, "F2", 14},    {command::kSave, "F3", 14},
-                        {command::kRun, "R", 14},      {command::kPrint, "F5", 15},
-                        {command::kPause, "P", 10},    {command::kStop, "S", 13},
-                        {command::kXAxis, "X", 13},    {command::kYAxis, "Y", 13},
-                        {command::kPotential, "V", 9}, {command::kHelpIndex, "F1", 7}};
-  for (const Case& c : cases) {
-    std::string text;
-    for (const MenuPopup& popup : mainMenu().popups) {
-      for (const MenuItem& item : popup.items) {
-        if (!item.separator && item.id == c.id) {
-          text = item.text;
-        }
-      }
-    }
-    ASSERT_GE(text.size(), c.key.size() + c.blanks) << c.id;
-    const std::string tail = text.substr(text.size() - c.key.size() - c.blanks - 1);
-    EXPECT_NE(tail[0], ' ') << c.id;
-    EXPECT_EQ(tail.substr(1), std::string(c.blanks, ' ') + c.key) << c.id;
   }
 }
 
