@@ -103,24 +103,25 @@ SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return failure("cannot create a file in its folder: " + errorText(errno));
 
+  // Removes the temporary file after a failure, naming the failure and the
+  // error it set; abandon() first closes the still open temporary file.
+  auto discard = [&](std::string reason) {
+    const int saved = errno;
+    ::unlink(temporary.c_str());
+    return failure(std::move(reason) + ": " + errorText(saved));
+  };
   auto abandon = [&](std::string reason) {
     const int saved = errno;
     ::close(fd);
-    ::unlink(temporary.c_str());
-    return failure(std::move(reason) + ": " + errorText(saved));
+    errno = saved;
+    return discard(std::move(reason));
   };
   if (exists) (void)::fchmod(fd, old.st_mode & 07777);
   if (!writeAll(fd, bytes)) return abandon("writing failed");
   if (sync == FileSync::Durable && ::fsync(fd) != 0) return abandon("writing to the disk failed");
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(temporary.c_str());
-    return failure("writing failed: " + errorText(saved));
-  }
+  if (::close(fd) != 0) return discard("writing failed");
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temporary.c_str());
-    return failure("the new file could not take the old one's place: " + errorText(saved));
+    return discard("the new file could not take the old one's place");
   }
   if (sync == FileSync::Durable) syncDirectory(target);
   return {};
