@@ -15,6 +15,16 @@ bool isOneOf(const std::string& call, std::initializer_list<std::string_view> na
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The calls whose names are among names (keep) or are not (!keep), in order.
+std::vector<std::string> filtered(const std::vector<std::string>& calls,
+                                  std::initializer_list<std::string_view> names, bool keep) {
+  std::vector<std::string> result;
+  for (const std::string& call : calls) {
+    if (isOneOf(call, names) == keep) result.push_back(call);
+  }
+  return result;
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string number(unsigned value) { return std::to_string(value); }
@@ -22,20 +32,12 @@ std::string number(unsigned value) { return std::to_string(value); }
 }  // namespace
 
 std::vector<std::string> DeviceCallLog::only(std::initializer_list<std::string_view> names) const {
-  std::vector<std::string> result;
-  for (const std::string& call : calls_) {
-    if (isOneOf(call, names)) result.push_back(call);
-  }
-  return result;
+  return filtered(calls_, names, true);
 }
 
 std::vector<std::string> DeviceCallLog::without(
     std::initializer_list<std::string_view> names) const {
-  std::vector<std::string> result;
-  for (const std::string& call : calls_) {
-    if (!isOneOf(call, names)) result.push_back(call);
-  }
-  return result;
+  return filtered(calls_, names, false);
 }
 
 std::string realText(Real6 value) {
