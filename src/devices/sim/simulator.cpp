@@ -1,6 +1,7 @@
 #include "devices/sim/simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "devices/sim/sim_ranges.h"
@@ -28,6 +29,17 @@ constexpr double kResistorNoiseShare = 0.0005;
 constexpr double kReadingNoiseSteps = 3.0;
 
 bool holds(double limit, double value) { return std::fabs(value) <= limit * (1 + kLimitTolerance); }
+
+// The lowest range whose limit holds the value; the highest range when none
+// does.
+template <class Range, std::size_t N>
+std::uint8_t firstRangeHolding(const std::array<Range, N>& ranges, double Range::*limit,
+                               double value) {
+  for (std::size_t r = 0; r < N; ++r) {
+    if (holds(ranges[r].*limit, value)) return static_cast<std::uint8_t>(r);
+  }
+  return static_cast<std::uint8_t>(N - 1);
+}
 
 std::string resourceOfTimer(std::uint8_t timer) { return "TIMER" + std::to_string(timer); }
 
@@ -120,10 +132,7 @@ void Simulator::kivoReset() {
 }
 
 std::uint8_t Simulator::kivoRangeForCurrent(double amperes) const {
-  for (std::size_t r = 0; r < kCurrentRanges.size(); ++r) {
-    if (holds(kCurrentRanges[r].scale, amperes)) return static_cast<std::uint8_t>(r);
-  }
-  return kivoHighestCurrentRange();
+  return firstRangeHolding(kCurrentRanges, &CurrentRange::scale, amperes);
 }
 
 std::string_view Simulator::kivoRangeTextForCurrent(double amperes) const {
@@ -176,10 +185,7 @@ std::uint16_t Simulator::dacCodeFor(double volts) const {
 }
 
 std::uint8_t Simulator::dacRangeFor(double volts) const {
-  for (std::size_t r = 0; r < kDacRanges.size(); ++r) {
-    if (holds(kDacRanges[r].fullScale, volts)) return static_cast<std::uint8_t>(r);
-  }
-  return dacHighestRange();
+  return firstRangeHolding(kDacRanges, &DacRange::fullScale, volts);
 }
 
 std::string_view Simulator::dacRangeTextFor(double volts) const {
