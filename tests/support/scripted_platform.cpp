@@ -19,6 +19,19 @@ class Modal {
   int& depth_;
 };
 
+// The next scripted answer of a colour, font or print dialog; without one
+// the test fails and the dialog counts as cancelled.
+template <class T>
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& answers, const char* dialog) {
+  if (answers.empty()) {
+    ADD_FAILURE() << dialog << " dialog without an answer";
+    return std::nullopt;
+  }
+  std::optional<T> answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> ScriptedPlatform::createMainWindow() {
@@ -118,36 +131,19 @@ std::optional<Color> ScriptedPlatform::chooseColor(Color initial, CustomColors& 
   if (customColorsAfterDialog) {
     customColors = *customColorsAfterDialog;
   }
-  if (colorAnswers.empty()) {
-    ADD_FAILURE() << "colour dialog without an answer";
-    return std::nullopt;
-  }
-  const std::optional<Color> answer = colorAnswers.front();
-  colorAnswers.pop_front();
-  return answer;
+  return nextAnswer(colorAnswers, "colour");
 }
 
 std::optional<FontChoice> ScriptedPlatform::chooseFont(const FontChoice& initial) {
   Modal modal(modalDepth_);
   fontDialogs.push_back(initial);
-  if (fontAnswers.empty()) {
-    ADD_FAILURE() << "font dialog without an answer";
-    return std::nullopt;
-  }
-  const std::optional<FontChoice> answer = fontAnswers.front();
-  fontAnswers.pop_front();
-  return answer;
+  return nextAnswer(fontAnswers, "font");
 }
 
 std::optional<PrintJob> ScriptedPlatform::choosePrinter() {
   Modal modal(modalDepth_);
   ++printDialogs;
-  if (printerAnswers.empty()) {
-    ADD_FAILURE() << "print dialog without an answer";
-    return std::nullopt;
-  }
-  const std::optional<PrinterAnswer> answer = printerAnswers.front();
-  printerAnswers.pop_front();
+  const std::optional<PrinterAnswer> answer = nextAnswer(printerAnswers, "print");
   if (!answer) {
     return std::nullopt;
   }
