@@ -1,25 +1,27 @@
 #include "support/scripted_drawing.h"
 
 namespace tarnivex::testing {
+namespace {
 
-std::vector<DrawCall> DrawLog::ofOp(DrawOp op) const {
+template <class Keep>
+std::vector<DrawCall> callsWhere(const std::vector<DrawCall>& calls, Keep keep) {
   std::vector<DrawCall> found;
   for (const DrawCall& c : calls) {
-    if (c.op == op) {
+    if (keep(c)) {
       found.push_back(c);
     }
   }
   return found;
 }
 
+}  // namespace
+
+std::vector<DrawCall> DrawLog::ofOp(DrawOp op) const {
+  return callsWhere(calls, [op](const DrawCall& c) { return c.op == op; });
+}
+
 std::vector<DrawCall> DrawLog::ofContext(int context) const {
-  std::vector<DrawCall> found;
-  for (const DrawCall& c : calls) {
-    if (c.context == context) {
-      found.push_back(c);
-    }
-  }
-  return found;
+  return callsWhere(calls, [context](const DrawCall& c) { return c.context == context; });
 }
 
 ScriptedDrawContext::ScriptedDrawContext(DrawLog& log, Size deviceSize, Resolution resolution)
