@@ -10,15 +10,10 @@
 #include "devices/hardware_session.h"
 #include "devices/sim/claim_registry.h"
 #include "devices/temporary_directory.h"
+#include "support/scripted_devices.h"
 
 namespace tarnivex {
 namespace {
-
-class RecordedMessages final : public MessageSink {
- public:
-  void showMessage(int code) override { codes.push_back(code); }
-  std::vector<int> codes;
-};
 
 // The real modules, bound with a simulator configured for an instrument of
 // this test's own, so that a program running beside the tests never meets

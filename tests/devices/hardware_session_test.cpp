@@ -11,12 +11,6 @@
 namespace tarnivex {
 namespace {
 
-class RecordedMessages final : public MessageSink {
- public:
-  void showMessage(int code) override { codes.push_back(code); }
-  std::vector<int> codes;
-};
-
 using Calls = std::vector<std::string>;
 
 TEST(BringUpHardware, ChecksThenClaimsInOrder) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/device_modules.h"
+#include "devices/hardware_session.h"
 
 namespace tarnivex {
 
@@ -200,6 +201,13 @@ struct ScriptedDevices {
   ScriptedAdc adc{log, timers};
 
   DeviceModules modules() { return {timers, kivo, dac, adc}; }
+};
+
+// The message codes a bring-up shows, in order.
+class RecordedMessages final : public MessageSink {
+ public:
+  void showMessage(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
 };
 
 }  // namespace tarnivex
