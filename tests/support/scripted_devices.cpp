@@ -25,6 +25,15 @@ std::vector<std::string> filtered(const std::vector<std::string>& calls,
   return result;
 }
 
+// The entry of a table of ranges (or inputs) numbered from lowest; null
+// outside it.
+template <class T>
+const T* rangeEntry(const std::vector<T>& table, std::uint8_t lowest, std::uint8_t range) {
+  if (range < lowest) return nullptr;
+  const auto index = static_cast<std::size_t>(range - lowest);
+  return index < table.size() ? &table[index] : nullptr;
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string number(unsigned value) { return std::to_string(value); }
@@ -143,9 +152,8 @@ std::uint8_t ScriptedKivo::kivoActiveCurrentRange() {
 
 Real6 ScriptedKivo::kivoActiveRangeScale() {
   log_.add("KivoActiveRangeScale");
-  const std::size_t index = static_cast<std::size_t>(activeRange - lowestRange);
-  return activeRange >= lowestRange && index < rangeScales.size() ? Real6::of(rangeScales[index])
-                                                                  : Real6();
+  const long double* scale = rangeEntry(rangeScales, lowestRange, activeRange);
+  return scale ? Real6::of(*scale) : Real6();
 }
 
 void ScriptedKivo::kivoReset() {
@@ -169,8 +177,8 @@ std::uint8_t ScriptedKivo::kivoRangeForCurrent(Real6 amperes) {
 
 std::string ScriptedKivo::kivoRangeTextForCurrent(Real6 amperes) {
   log_.add("KivoRangeTextForCurrent(" + realText(amperes) + ")");
-  const std::size_t index = rangeFor(amperes.toLongDouble()) - lowestRange;
-  return index < rangeNames.size() ? rangeNames[index] : std::string();
+  const std::string* name = rangeEntry(rangeNames, lowestRange, rangeFor(amperes.toLongDouble()));
+  return name ? *name : std::string();
 }
 
 std::uint8_t ScriptedKivo::kivoLowestCurrentRange() {
@@ -185,15 +193,14 @@ std::uint8_t ScriptedKivo::kivoHighestCurrentRange() {
 
 std::string ScriptedKivo::kivoCurrentRangeName(std::uint8_t range) {
   log_.add("KivoCurrentRangeName(" + number(range) + ")");
-  const std::size_t index = static_cast<std::size_t>(range - lowestRange);
-  return range >= lowestRange && index < rangeNames.size() ? rangeNames[index] : std::string();
+  const std::string* name = rangeEntry(rangeNames, lowestRange, range);
+  return name ? *name : std::string();
 }
 
 Real6 ScriptedKivo::kivoCurrentRangeScale(std::uint8_t range) {
   log_.add("KivoCurrentRangeScale(" + number(range) + ")");
-  const std::size_t index = static_cast<std::size_t>(range - lowestRange);
-  return range >= lowestRange && index < rangeScales.size() ? Real6::of(rangeScales[index])
-                                                            : Real6();
+  const long double* scale = rangeEntry(rangeScales, lowestRange, range);
+  return scale ? Real6::of(*scale) : Real6();
 }
 
 Real6 ScriptedKivo::kivoPotentialLimit() {
@@ -275,8 +282,8 @@ std::uint8_t ScriptedDac::dacRangeFor(Real6 volts) {
 
 std::string ScriptedDac::dacRangeTextFor(Real6 volts) {
   log_.add("DacRangeTextFor(" + realText(volts) + ")");
-  const std::size_t index = rangeFor(volts.toLongDouble()) - lowestRange;
-  return index < rangeNames.size() ? rangeNames[index] : std::string();
+  const std::string* name = rangeEntry(rangeNames, lowestRange, rangeFor(volts.toLongDouble()));
+  return name ? *name : std::string();
 }
 
 std::uint8_t ScriptedDac::dacLowestRange() {
@@ -291,15 +298,14 @@ std::uint8_t ScriptedDac::dacHighestRange() {
 
 std::string ScriptedDac::dacRangeName(std::uint8_t range) {
   log_.add("DacRangeName(" + number(range) + ")");
-  const std::size_t index = static_cast<std::size_t>(range - lowestRange);
-  return range >= lowestRange && index < rangeNames.size() ? rangeNames[index] : std::string();
+  const std::string* name = rangeEntry(rangeNames, lowestRange, range);
+  return name ? *name : std::string();
 }
 
 Real6 ScriptedDac::dacRangeFullScale(std::uint8_t range) {
   log_.add("DacRangeFullScale(" + number(range) + ")");
-  const std::size_t index = static_cast<std::size_t>(range - lowestRange);
-  return range >= lowestRange && index < rangeFullScales.size() ? Real6::of(rangeFullScales[index])
-                                                                : Real6();
+  const long double* scale = rangeEntry(rangeFullScales, lowestRange, range);
+  return scale ? Real6::of(*scale) : Real6();
 }
 
 // ---- ADC ------------------------------------------------------------------
@@ -338,8 +344,8 @@ std::uint8_t ScriptedAdc::adcHighestInput() {
 
 std::string ScriptedAdc::adcInputName(std::uint8_t input) {
   log_.add("AdcInputName(" + number(input) + ")");
-  const std::size_t index = static_cast<std::size_t>(input - lowestInput);
-  return input >= lowestInput && index < inputNames.size() ? inputNames[index] : std::string();
+  const std::string* name = rangeEntry(inputNames, lowestInput, input);
+  return name ? *name : std::string();
 }
 
 std::string ScriptedAdc::adcRangeText(std::uint8_t input, Real6 rangeValue) {
