@@ -26,7 +26,9 @@ class BenchSystem : public SystemServices {
   std::string currentDirectory() const override { return "."; }
   bool setCurrentDirectory(const std::string&) override { return true; }
   std::string startupDirectory() const override { return "."; }
-  std::optional<std::uint64_t> freeSpace() const override { return std::uint64_t{1} << 40; }
+  std::optional<std::uint64_t> freeSpace(const std::string&) const override {
+    return std::uint64_t{1} << 40;
+  }
   bool fileExists(const std::string&) const override { return false; }
   DateTime now() const override { return {}; }
   std::int64_t milliseconds() const override { return 0; }

@@ -1,6 +1,6 @@
 // Reads outside bytes as a measurement data file; a refused stream must say
-// why, and an accepted one must encode back to exactly the bytes it came
-// from.
+// why, and an accepted one must encode back to exactly the bytes of the
+// stream object it was read from.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tarnivex::MeasurementData& m = *decoded.data;
   if (m.points.size() > tarnivex::kMaxStreamPoints) __builtin_trap();
   const auto again = tarnivex::encodeMeasurement(m.points, m.header, m.limit, m.delta);
-  if (!again || again->size() != size || std::memcmp(again->data(), data, size) != 0) {
+  if (m.streamSize > size || !again || again->size() != m.streamSize ||
+      std::memcmp(again->data(), data, m.streamSize) != 0) {
     __builtin_trap();
   }
   return 0;

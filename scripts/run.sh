@@ -4,7 +4,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-deps.sh"
-"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVEX_TESTS=OFF -DTARNIVEX_BENCH=OFF
+# A warning of the user's compiler does not keep the program from starting.
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVEX_TESTS=OFF \
+  -DTARNIVEX_BENCH=OFF -DTARNIVEX_WERROR=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Tarnivex needs a display, and there is none here (DISPLAY is not set)." >&2
   echo "On a machine without a display, run it under a virtual one:" >&2

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the fuzz
 # targets for a short run each, the whole suite in the normal
-# warnings-as-errors build, and the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings-as-errors build, the whole tree as a user builds it (a plain
+# Release configuration, without the warnings-as-errors option), and the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-deps.sh"
@@ -17,6 +18,12 @@ echo "== fuzz targets"
 echo "== normal build"
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$here/build-test" && xvfb-run -a -s '-screen 0 1280x1024x24' \
+  ctest --output-on-failure --parallel "$jobs")
+
+echo "== plain Release build"
+cmake -S "$here" -B "$here/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$here/build-release" --parallel "$jobs"
+(cd "$here/build-release" && xvfb-run -a -s '-screen 0 1280x1024x24' \
   ctest --output-on-failure --parallel "$jobs")
 
 echo "== sanitizer build"

@@ -18,7 +18,7 @@ std::int32_t roundToInt32(long double value) {
 
 std::int32_t runTimerInterval(const Real6& period) {
   const std::int32_t interval = roundToInt32(period.toLongDouble() * 1000.0L);
-  return interval < 1 ? 1 : interval;
+  return interval < kShortestRunTimerInterval ? kShortestRunTimerInterval : interval;
 }
 
 std::int32_t averagingWindowFor(std::int16_t damping, const Real6& period) {

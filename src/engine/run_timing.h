@@ -19,9 +19,14 @@ inline constexpr std::size_t kPointLimit = 16000;
 // beyond the 32-bit range give its nearest end.
 std::int32_t roundToInt32(long double value);
 
-// The tick interval of a run: period x 1000 ms, rounded. A period too small
-// for 1 ms (only a damaged file can hold one) gives 1 ms, so that the timer
-// always runs.
+// The shortest tick interval of a run: that of the shortest period the
+// period dialog accepts, 0.05 s.
+inline constexpr std::int32_t kShortestRunTimerInterval = 50;
+
+// The tick interval of a run: period x 1000 ms, rounded, and never below
+// kShortestRunTimerInterval. A data, set-up or settings file may hold a
+// shorter period (0, or below zero when damaged); the run then ticks at the
+// shortest interval while the period itself is kept as stored.
 std::int32_t runTimerInterval(const Real6& period);
 
 // How long a tick of a run keeps reading the input: damping x period x 4.0

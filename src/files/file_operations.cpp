@@ -50,10 +50,10 @@ void reportWrite(MeasurementWindow& window, const WriteResult& result) {
   }
 }
 
-// Message 4, before anything is shown or changed, when the disk has less
-// than needed bytes free.
-bool hasRoomFor(MeasurementWindow& window, std::uint64_t needed) {
-  if (checkFreeSpace(window.platform().system(), needed).ok()) return true;
+// Message 4, before anything is shown or changed, when the disk the file at
+// path goes to has less than needed bytes free.
+bool hasRoomFor(MeasurementWindow& window, const std::string& path, std::uint64_t needed) {
+  if (checkFreeSpace(window.platform().system(), path, needed).ok()) return true;
   window.showMessage(message::kFullDisk);
   return false;
 }
@@ -77,7 +77,7 @@ std::string measurementTitle(const std::string& path) {
 }
 
 bool saveMeasurement(MeasurementWindow& window) {
-  if (!hasRoomFor(window, kMinFreeSpaceForData)) return false;
+  if (!hasRoomFor(window, window.fileName, kMinFreeSpaceForData)) return false;
   SystemServices& system = window.platform().system();
   const std::string keptState = stateText(window);
   const std::string keptTitle = window.window().title();
@@ -121,7 +121,7 @@ bool loadMeasurement(MeasurementWindow& window) {
 }
 
 bool writeSetup(MeasurementWindow& window, const std::string& path) {
-  if (!hasRoomFor(window, kMinFreeSpaceForSetup)) return false;
+  if (!hasRoomFor(window, path, kMinFreeSpaceForSetup)) return false;
   SystemServices& system = window.platform().system();
   setState(window, kWritingSetupText);
   const WriteResult result = saveSetupFile(path, setupFromSettings(window.settings), system);
@@ -150,7 +150,7 @@ bool readSetup(MeasurementWindow& window, const std::string& path) {
 }
 
 bool exportText(MeasurementWindow& window, const std::string& path) {
-  if (!hasRoomFor(window, window.points.size() + kExportSpaceMargin)) return false;
+  if (!hasRoomFor(window, path, window.points.size() + kExportSpaceMargin)) return false;
   SystemServices& system = window.platform().system();
   const std::string keptState = stateText(window);
   setState(window, kExportingText);

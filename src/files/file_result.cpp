@@ -1,9 +1,15 @@
 #include "files/file_result.h"
 
+#include <filesystem>
+
 namespace tarnivex {
 
-WriteResult checkFreeSpace(const SystemServices& system, std::uint64_t needed) {
-  const std::optional<std::uint64_t> free = system.freeSpace();
+WriteResult checkFreeSpace(const SystemServices& system, const std::string& path,
+                           std::uint64_t needed) {
+  // The folder the new file is written in, not the current directory: a
+  // save may go to another drive than the one the program works on.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const std::optional<std::uint64_t> free = system.freeSpace(folder.empty() ? "." : folder);
   if (!free || *free < needed) return {WriteOutcome::DiskFull, std::string(kFullDiskText)};
   return {};
 }

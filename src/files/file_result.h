@@ -26,9 +26,11 @@ struct WriteResult {
   bool ok() const { return outcome == WriteOutcome::Written; }
 };
 
-// DiskFull when the current drive has fewer than needed bytes free or its
-// free space cannot be determined; Written (nothing done) otherwise.
-WriteResult checkFreeSpace(const SystemServices& system, std::uint64_t needed);
+// DiskFull when the drive that the file at path goes to (the drive of its
+// folder) has fewer than needed bytes free or its free space cannot be
+// determined; Written (nothing done) otherwise.
+WriteResult checkFreeSpace(const SystemServices& system, const std::string& path,
+                           std::uint64_t needed);
 
 // Replaces the file at path with bytes through replaceFile; on failure the
 // message says which file (kind, e.g. "measurement file", and path), why,

@@ -9,7 +9,8 @@ namespace tarnivex {
 WriteResult saveMeasurementFile(const std::string& path, std::span<const MeasuredPoint> points,
                                 const MeasurementHeader& header, const SystemServices& system,
                                 FileSync sync) {
-  if (WriteResult space = checkFreeSpace(system, kMinFreeSpaceForData); !space.ok()) return space;
+  if (WriteResult space = checkFreeSpace(system, path, kMinFreeSpaceForData); !space.ok())
+    return space;
   // The limit is the collection's room, which holds at least every item.
   const auto limit =
       static_cast<std::uint16_t>(std::max<std::size_t>(kPointCollectionLimit, points.size() + 1));
@@ -29,12 +30,10 @@ MeasurementLoad loadMeasurementFile(const std::string& path) {
                                              quotedFileName(path) + ": " + why +
                                              ". Nothing was loaded."};
   };
+  // No stream object is longer than the largest data file; what follows it
+  // is not read.
   const FileReadResult file = readFileStart(path, kMaxMeasurementFileSize);
   if (!file.ok) return refuse(file.reason);
-  if (file.longer) {
-    return refuse("it is longer than the largest measurement data file (" +
-                  std::to_string(kMaxMeasurementFileSize) + " bytes)");
-  }
   MeasurementDecode decoded = decodeMeasurement(file.bytes);
   if (!decoded.data) return refuse(decoded.problem);
   return {std::move(decoded.data), {}};

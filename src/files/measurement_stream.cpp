@@ -99,8 +99,10 @@ MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
   }
   const std::size_t pointCount = count - 1;
   const std::size_t expected = measurementFileSize(pointCount);
-  if (bytes.size() != expected) {
-    return refuse("its length of " + std::to_string(bytes.size()) + " bytes does not match its " +
+  // One stream object is read; bytes after it are not part of it and are
+  // left alone, as a reader of the stream would leave them.
+  if (bytes.size() < expected) {
+    return refuse("its length of " + std::to_string(bytes.size()) + " bytes is shorter than its " +
                   std::to_string(count) + " items, which take " + std::to_string(expected) +
                   " bytes");
   }
@@ -115,14 +117,15 @@ MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
     data.points[k].time = getReal(at + 2);
     data.points[k].current = getReal(at + 8);
   }
-  RecordReader reader(bytes.subspan(expected - kHeaderItemSize));
+  RecordReader reader(bytes.subspan(expected - kHeaderItemSize, kHeaderItemSize));
   ByteReader& in = reader.in();
   const std::uint16_t lastId = in.u16();
   if (lastId != kHeaderTypeId) {
     return refuse("its last item is not a measurement header (" + typeIdText(lastId) + ")");
   }
   transferHeader(reader, data.header);
-  if (!in.ok() || !in.atEnd()) return refuse("its items do not fill it exactly");
+  if (!in.ok() || !in.atEnd()) return refuse("its header is not laid out as expected");
+  data.streamSize = expected;
   return MeasurementDecode{std::move(data), {}};
 }
 

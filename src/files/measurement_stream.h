@@ -41,6 +41,9 @@ struct MeasurementData {
   MeasurementHeader header;
   std::uint16_t limit = kPointCollectionLimit;  // as read; not used for anything
   std::uint16_t delta = 0;
+  // Bytes of the stream object read; anything after it in the file is not
+  // part of the measurement.
+  std::size_t streamSize = 0;
 };
 
 // The stream image of points and header. nullopt when there are more points
@@ -56,9 +59,10 @@ struct MeasurementDecode {
   std::string problem;
 };
 
-// Checks the whole stream before accepting it: the collection's type id, a
-// count of 1..16380, a length that agrees with the count exactly, points
-// followed by exactly one header.
+// Reads one stream object from the start of bytes and checks all of it
+// before accepting it: the collection's type id, a count of 1..16380, room
+// for as many items as the count says, points followed by exactly one
+// header. Bytes after the object are ignored.
 MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarnivex

@@ -1,13 +1,16 @@
 #include "files/safe_file_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace tarnivex {
 
@@ -38,6 +41,67 @@ std::string baseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The temporary files of a save are named "." + the target's name + ".tmp-"
+// + the writing process's id + "-" + a counter.
+std::string temporaryName(const std::string& dir, const std::string& base, unsigned counter) {
+  return dir + "." + base + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+         std::to_string(counter);
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary file name of the program's own making; 0
+// for any other name.
+pid_t writerOf(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return 0;
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) ||
+      !allDigits(rest.substr(dash + 1)) || dash > 9) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// Removes the temporary files that a save killed before it could clean up
+// left in dir: only plain files of the program's own naming whose writing
+// process no longer exists. A live process (this one included) may still be
+// writing its own.
+void removeStaleTemporaries(const std::string& dir) {
+  struct CloseDir {
+    void operator()(DIR* d) const { ::closedir(d); }
+  };
+  const std::unique_ptr<DIR, CloseDir> folder(::opendir(dir.c_str()));
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string_view name = entry->d_name;
+    const pid_t writer = writerOf(name);
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    // A leftover that cannot be removed stays; the save goes on.
+    (void)::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
+  }
+}
+
+// Gives the new file the old one's owner and group, as far as the user may
+// set them: the superuser both, the owner a group of its own.
+void keepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 // Creates a new, empty temporary file beside target; fd < 0 on failure
 // with errno set.
 int createTemporary(const std::string& target, std::string& name) {
@@ -47,8 +111,7 @@ int createTemporary(const std::string& target, std::string& name) {
   // Keep the name within the file-name limit whatever the target's length.
   const std::string base = baseNameOf(target).substr(0, 200);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name =
-        dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    name = temporaryName(dir, base, counter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -99,6 +162,7 @@ SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_
     }
   }
 
+  removeStaleTemporaries(directoryOf(target));
   std::string temporary;
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return failure("cannot create a file in its folder: " + errorText(errno));
@@ -116,7 +180,12 @@ SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_
     errno = saved;
     return discard(std::move(reason));
   };
-  if (exists) (void)::fchmod(fd, old.st_mode & 07777);
+  if (exists) {
+    // The owner first: a change of owner clears the set-id bits, which the
+    // mode then restores.
+    keepOwner(fd, old);
+    (void)::fchmod(fd, old.st_mode & 07777);
+  }
   if (!writeAll(fd, bytes)) return abandon("writing failed");
   if (sync == FileSync::Durable && ::fsync(fd) != 0) return abandon("writing to the disk failed");
   if (::close(fd) != 0) return discard("writing failed");

@@ -19,9 +19,12 @@ struct SafeWriteStatus {
 // old file or the complete new one: the bytes go to a temporary file in the
 // same directory, which is flushed and synced and then renamed over path
 // (through a symbolic link, the file it names is replaced). On any failure the
-// old file keeps its bytes and the temporary file is removed. A new file gets
-// the usual permissions; a replaced file keeps its permission bits. A file
-// that the user may not write is refused, as an ordinary open would refuse it.
+// old file keeps its bytes and the temporary file is removed; temporary files
+// that earlier saves into that directory left when their process was killed
+// are removed first. A new file gets the usual permissions; a replaced file
+// keeps its permission bits, and its owner and group as far as the user may
+// set them. A file that the user may not write is refused, as an ordinary
+// open would refuse it.
 SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                             FileSync sync = FileSync::Durable);
 

@@ -6,7 +6,8 @@ namespace tarnivex {
 
 WriteResult saveSetupFile(const std::string& path, const SetupRecord& setup,
                           const SystemServices& system, FileSync sync) {
-  if (WriteResult space = checkFreeSpace(system, kMinFreeSpaceForSetup); !space.ok()) return space;
+  if (WriteResult space = checkFreeSpace(system, path, kMinFreeSpaceForSetup); !space.ok())
+    return space;
   return saveFileBytes("set-up file", path, encodeSetup(setup), sync);
 }
 

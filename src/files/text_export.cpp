@@ -51,9 +51,8 @@ WriteResult exportTextFile(const std::string& path, std::span<const MeasuredPoin
                            const Settings& settings, const AxisRange& timeAxis,
                            const AxisRange& currentAxis, const SystemServices& system,
                            FileSync sync) {
-  if (WriteResult space = checkFreeSpace(system, points.size() + kExportSpaceMargin); !space.ok()) {
-    return space;
-  }
+  const std::uint64_t needed = points.size() + kExportSpaceMargin;
+  if (WriteResult space = checkFreeSpace(system, path, needed); !space.ok()) return space;
   const std::string text = formatTextExport(points, settings, timeAxis, currentAxis);
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   return saveFileBytes("text file", path, std::span(data, text.size()), sync);

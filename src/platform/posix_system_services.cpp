@@ -26,9 +26,9 @@ bool PosixSystemServices::setCurrentDirectory(const std::string& path) {
   return ::chdir(path.c_str()) == 0;
 }
 
-std::optional<std::uint64_t> PosixSystemServices::freeSpace() const {
+std::optional<std::uint64_t> PosixSystemServices::freeSpace(const std::string& folder) const {
   struct statvfs info {};
-  if (::statvfs(".", &info) != 0) return std::nullopt;
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &info) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 

@@ -13,7 +13,7 @@ class PosixSystemServices : public SystemServices {
   std::string currentDirectory() const override;
   bool setCurrentDirectory(const std::string& path) override;
   std::string startupDirectory() const override { return startup_; }
-  std::optional<std::uint64_t> freeSpace() const override;
+  std::optional<std::uint64_t> freeSpace(const std::string& folder) const override;
   bool fileExists(const std::string& path) const override;
   DateTime now() const override;
   std::int64_t milliseconds() const override;

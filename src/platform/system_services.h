@@ -26,8 +26,9 @@ class SystemServices {
   virtual bool setCurrentDirectory(const std::string& path) = 0;
   // The directory the program was started in.
   virtual std::string startupDirectory() const = 0;
-  // Free bytes on the drive of the current directory; nullopt when unknown.
-  virtual std::optional<std::uint64_t> freeSpace() const = 0;
+  // Free bytes on the drive that holds folder (relative names: from the
+  // current directory); nullopt when unknown.
+  virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) const = 0;
   // True when a plain file of that name exists (relative names: in the
   // current directory); a directory does not count.
   virtual bool fileExists(const std::string& path) const = 0;

@@ -140,8 +140,9 @@ std::string fixedText(long double value, int decimals) {
       if (i == 0) digits.insert(0, 1, '1');
     }
   }
-  const bool allZero = digits.find_first_not_of("0.") == std::string::npos;
-  if (value < 0 && !allZero) digits.insert(0, 1, '-');
+  // A value below zero keeps its sign also when it rounds to zero: "-0.000"
+  // tells a reader on which side of zero a small current lies.
+  if (value < 0) digits.insert(0, 1, '-');
   return digits;
 }
 

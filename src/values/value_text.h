@@ -48,6 +48,8 @@ DecimalResult parseDecimal(std::string_view text);
 
 // Fixed-point text with exactly decimals digits after the point (none and no
 // point for 0), rounded to the last digit, no leading blanks: "1.00", "-0.25".
+// Every value below zero has a leading "-", also one that rounds to zero
+// ("-0.000"); a zero has none.
 std::string fixedText(long double value, int decimals);
 
 }  // namespace tarnivex

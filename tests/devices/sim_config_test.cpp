@@ -1,8 +1,12 @@
 #include "devices/sim/sim_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "devices/temporary_directory.h"
@@ -20,6 +24,35 @@ TEST(SimConfig, DefaultsWithoutAFile) {
   EXPECT_TRUE(result.config.supportsElectrodes(3));
   EXPECT_TRUE(result.config.supportsElectrodes(4));
   EXPECT_EQ(result.config.instrument, "default");
+}
+
+// Whatever stands under the file's name, the start goes on with the defaults
+// at once: a named pipe without a writer, a device, a folder.
+TEST(SimConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "not a plain file"},
+      {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a plain file"},
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir;
+    c.make(dir.file("tarnivex-sim.conf"));
+    ::testing::internal::CaptureStderr();
+    const SimConfigResult result = loadSimConfig(dir.path());
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(result.problems.empty()) << c.what;
+    EXPECT_EQ(result.config.load, Load::Cell) << c.what;
+    EXPECT_TRUE(result.config.supportsElectrodes(4)) << c.what;
+    EXPECT_NE(report.find(dir.file("tarnivex-sim.conf")), std::string::npos) << report;
+    EXPECT_NE(report.find(c.reason), std::string::npos) << c.what << ": " << report;
+  }
 }
 
 TEST(SimConfig, ReadsEverySetting) {

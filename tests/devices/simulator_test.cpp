@@ -26,7 +26,10 @@ SimConfig configWith(Load load, double resistorOhms = 0) {
   config.load = load;
   config.resistorOhms = resistorOhms;
   // Keeps any claim of these tests away from a running program.
-  config.instrument = "u" + std::to_string(::getpid());
+  // Appended: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal plus a
+  // temporary string.
+  config.instrument = "u";
+  config.instrument += std::to_string(::getpid());
   return config;
 }
 

@@ -82,6 +82,13 @@ TEST_F(EngineTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
   EXPECT_EQ(window->averagingWindow, 2000);
 }
 
+TEST_F(EngineTest, APeriodOfZeroFromAFileTicksAtTheShortestIntervalAndIsKept) {
+  window->settings.period = Real6::of(0.0L);
+  press(command::kRun);
+  EXPECT_EQ(runTimer(), 50);
+  EXPECT_EQ(window->settings.period, Real6::of(0.0L));
+}
+
 TEST_F(EngineTest, EveryRunStartsItsTimeAxisAtZero) {
   window->settings.timeAxis.from.assign("20 s");
   parseTimeAxis(window->settings.timeAxis, window->timeAxis);

@@ -27,7 +27,7 @@ TEST(RunTimingTest, AveragingWindowIsDampingTimesPeriodTimesFourRoundedAndCapped
   }
 }
 
-TEST(RunTimingTest, RunIntervalIsThePeriodInMillisecondsRounded) {
+TEST(RunTimingTest, RunIntervalIsThePeriodInMillisecondsRoundedAndNeverBelow50) {
   const std::pair<long double, std::int32_t> cases[] = {
       {1.0L, 1000},
       {0.05L, 50},
@@ -35,8 +35,12 @@ TEST(RunTimingTest, RunIntervalIsThePeriodInMillisecondsRounded) {
       {100.0L, 100000},  // beyond 16 bits
       {0.0625L, 62},
       {0.1875L, 188},  // halves to even
-      {0.0L, 1},
-      {-3.0L, 1},  // a damaged period still gives a running timer
+      // Never faster than the shortest period a dialog accepts, whatever a
+      // file holds.
+      {0.0499L, 50},
+      {0.001L, 50},
+      {0.0L, 50},
+      {-3.0L, 50},
       {1e30L, std::numeric_limits<std::int32_t>::max()},
   };
   for (const auto& [period, interval] : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,37 @@ TEST_F(FileCommandsTest, TooLittleFreeSpaceRefusesEveryWrite) {
   choose("unknown.els", 1);
   command(command::kSave);
   EXPECT_EQ(messageTexts(), std::vector<std::string>{kFullDisk});
+}
+
+// The check looks at the folder the file goes to: after a refused Save as
+// onto a full drive, a save to a drive with room goes through, and a full
+// target drive refuses even when the current directory has room.
+TEST_F(FileCommandsTest, TheFreeSpaceCheckLooksAtTheFolderTheFileGoesTo) {
+  std::filesystem::create_directory(folder.file("full"));
+  std::filesystem::create_directory(folder.file("roomy"));
+  platform.systemServices.free = 0;  // every other drive is full
+  auto& free = platform.systemServices.freeByFolder;
+  free[folder.path()] = 1u << 20;
+  free[folder.file("full")] = 0;
+  free[folder.file("roomy")] = 1u << 20;
+  for (const auto& [name, filter] :
+       {std::pair{"data.els", 1}, {"table.txt", 2}, {"setup.$el", 3}}) {
+    SCOPED_TRACE(name);
+    measure(4);
+    platform.messageBoxes.clear();
+    choose(std::string("full/") + name, filter);
+    command(command::kSaveAs);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{kFullDisk});
+    EXPECT_FALSE(exists(std::string("full/") + name));
+
+    platform.messageBoxes.clear();
+    platform.systemServices.current = folder.file("full");
+    choose(std::string("roomy/") + name, filter);
+    command(command::kSaveAs);
+    EXPECT_TRUE(platform.messageBoxes.empty()) << messageTexts().front();
+    EXPECT_TRUE(exists(std::string("roomy/") + name));
+    platform.systemServices.current = folder.path();
+  }
 }
 
 TEST_F(FileCommandsTest, FailedSaveNamesTheFileAndKeepsTheMeasurementUnsaved) {

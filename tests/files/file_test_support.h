@@ -69,7 +69,7 @@ class FakeSystem : public SystemServices {
     return true;
   }
   std::string startupDirectory() const override { return startup_; }
-  std::optional<std::uint64_t> freeSpace() const override { return free; }
+  std::optional<std::uint64_t> freeSpace(const std::string&) const override { return free; }
   bool fileExists(const std::string& path) const override {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -35,6 +35,17 @@ TEST_F(MeasurementFileTest, SavedFileLoadsBack) {
   EXPECT_EQ(load.data->header, header);
 }
 
+TEST_F(MeasurementFileTest, AFileWithBytesAfterItsStreamLoads) {
+  ASSERT_TRUE(saveMeasurementFile(file, points, header, system).ok());
+  std::vector<std::uint8_t> bytes = readBytes(file);
+  bytes.resize(kMaxMeasurementFileSize + 100, 0xEE);  // longer than any stream
+  writeBytes(file, bytes);
+  const MeasurementLoad load = loadMeasurementFile(file);
+  ASSERT_TRUE(load.ok()) << load.message;
+  EXPECT_EQ(load.data->points, points);
+  EXPECT_EQ(load.data->header, header);
+}
+
 TEST_F(MeasurementFileTest, AReadOnlyFileOpens) {
   ASSERT_TRUE(saveMeasurementFile(file, points, header, system).ok());
   ::chmod(file.c_str(), 0444);
@@ -71,12 +82,9 @@ TEST_F(MeasurementFileTest, RefusedFilesNameTheFileAndGiveNothing) {
     std::vector<std::uint8_t> bytes;
     const char* reason;
   };
-  std::vector<std::uint8_t> tooLong(kMaxMeasurementFileSize + 1, 0);
-  tooLong[0] = 50;
   const Case cases[] = {
       {"short.els", {50, 0, 1}, "too short"},
       {"text.els", {'T', 'a', 'r', 'n', 'i', 'v', 'e', 'x', '\r', '\n'}, "unknown type id"},
-      {"huge.els", tooLong, "longer than the largest"},
   };
   for (const Case& c : cases) {
     const std::string path = dir.file(c.name);

@@ -103,6 +103,21 @@ TEST(MeasurementStream, TheLargestCollectionIsAcceptedAndNoMore) {
   EXPECT_FALSE(encodeMeasurement(samplePoints(16380), sampleHeader()));
 }
 
+TEST(MeasurementStream, BytesAfterTheStreamObjectAreIgnored) {
+  const std::vector<std::uint8_t> good = *encodeMeasurement(samplePoints(3), sampleHeader());
+  const std::vector<std::vector<std::uint8_t>> tails = {
+      {0}, std::vector<std::uint8_t>(5000, 0xFF), good};
+  for (const auto& tail : tails) {
+    std::vector<std::uint8_t> bytes = good;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    const MeasurementDecode decoded = decodeMeasurement(bytes);
+    ASSERT_TRUE(decoded.data) << tail.size() << ": " << decoded.problem;
+    EXPECT_EQ(decoded.data->points, samplePoints(3));
+    EXPECT_EQ(decoded.data->header, sampleHeader());
+    EXPECT_EQ(decoded.data->streamSize, good.size());
+  }
+}
+
 TEST(MeasurementStream, MalformedStreamsAreRefusedWithAReason) {
   const std::vector<std::uint8_t> good = *encodeMeasurement(samplePoints(3), sampleHeader());
   const std::size_t headerAt = 8 + 14 * 3;
@@ -120,10 +135,9 @@ TEST(MeasurementStream, MalformedStreamsAreRefusedWithAReason) {
       {"begins with an empty item", [](auto& b) { putU16(b, 0, 0); }, "unknown type id 0"},
       {"count 0", [](auto& b) { putU16(b, 2, 0); }, "no items"},
       {"count above the largest collection", [](auto& b) { putU16(b, 2, 16381); }, "16381 items"},
-      {"count larger than the file", [](auto& b) { putU16(b, 2, 5); }, "does not match"},
-      {"count smaller than the file", [](auto& b) { putU16(b, 2, 3); }, "does not match"},
-      {"cut short by one byte", [](auto& b) { b.pop_back(); }, "does not match"},
-      {"one byte too many", [](auto& b) { b.push_back(0); }, "does not match"},
+      {"count larger than the file", [](auto& b) { putU16(b, 2, 5); }, "shorter than"},
+      {"count smaller than the points", [](auto& b) { putU16(b, 2, 3); }, "last item"},
+      {"cut short by one byte", [](auto& b) { b.pop_back(); }, "shorter than"},
       {"a header among the points", [](auto& b) { putU16(b, 8 + 14, 631); }, "item 2 of 4"},
       {"an empty item among the points", [](auto& b) { putU16(b, 8, 0); }, "item 1 of 4"},
       {"a collection among the points", [](auto& b) { putU16(b, 8 + 28, 50); }, "item 3 of 4"},

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "files/file_test_support.h"
 
@@ -104,6 +105,58 @@ TEST(ReplaceFile, KeepsPermissionsAndWritesThroughALink) {
   ASSERT_TRUE(replaceFile(dir.file("fresh.txt"), kNew, FileSync::Skip).ok);
   ::umask(mask);
   EXPECT_EQ(modeOf(dir.file("fresh.txt")), 0644U);
+}
+
+std::set<std::string> entrySet(const TempDir& dir) {
+  const std::vector<std::string> names = dir.entries();
+  return {names.begin(), names.end()};
+}
+
+// A save killed while it writes (here by the file size limit's signal)
+// leaves its temporary file; the next save into the folder removes it, and
+// only it: a live process's temporary file and other names stay.
+TEST(ReplaceFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit cut{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &cut);
+    (void)replaceFile(dir.file("run.els"), kNew);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> left = dir.entries();
+  ASSERT_EQ(left.size(), 1U);
+  ASSERT_EQ(left[0].rfind(".run.els.tmp-" + std::to_string(child) + "-", 0), 0U) << left[0];
+
+  const std::string live = ".run.els.tmp-" + std::to_string(::getppid()) + "-3";
+  const std::set<std::string> others = {live, "notes.tmp-1-1", ".a.tmp-x-1", "run.txt"};
+  for (const std::string& name : others) writeBytes(dir.file(name), kOld);
+  ASSERT_TRUE(replaceFile(dir.file("other.els"), kNew, FileSync::Skip).ok);
+  std::set<std::string> expected = others;
+  expected.insert("other.els");
+  EXPECT_EQ(entrySet(dir), expected);
+}
+
+// The superuser may give a file any owner; the replaced file keeps it.
+TEST(ReplaceFile, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file another owner";
+  TempDir dir;
+  const std::string path = dir.file("run.els");
+  writeBytes(path, kOld);
+  ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  ::chmod(path.c_str(), 0664);
+  ASSERT_TRUE(replaceFile(path, kNew, FileSync::Skip).ok);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 1234U);
+  EXPECT_EQ(info.st_gid, 5678U);
+  EXPECT_EQ(info.st_mode & 07777, 0664U);
+  EXPECT_EQ(readBytes(path), kNew);
 }
 
 // The read-only cases; the first that does not hold, or empty. No test

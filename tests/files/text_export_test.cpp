@@ -51,11 +51,13 @@ TEST(TextExport, PointLinesUseTheAxesUnitsDigitsAndWidths) {
       {Real6::of(12.5L), Real6::of(0.25e-6L)},
       {Real6::of(123456.7L), Real6::of(-0.25e-6L)},
       {Real6::of(0.0L), Real6::of(-123.4567e-6L)},
+      {Real6::of(0.01L), Real6::of(-0.0004e-6L)},
   };
   EXPECT_EQ(formatTextExport(points, s, axes.time, axes.current), std::string(kDefaultHead) +
                                                                       "   12.5\t    0.250\r\n"
                                                                       "123456.7\t   -0.250\r\n"
-                                                                      "    0.0\t -123.457\r\n");
+                                                                      "    0.0\t -123.457\r\n"
+                                                                      "    0.0\t   -0.000\r\n");
 }
 
 TEST(TextExport, DescriptionAndParametersAreWrittenAsStored) {

@@ -13,6 +13,11 @@ bool ScriptedSystemServices::setCurrentDirectory(const std::string& path) {
   return true;
 }
 
+std::optional<std::uint64_t> ScriptedSystemServices::freeSpace(const std::string& folder) const {
+  const auto it = freeByFolder.find(folder);
+  return it == freeByFolder.end() ? free : it->second;
+}
+
 bool ScriptedSystemServices::fileExists(const std::string& path) const {
   if (files.count(path) != 0) {
     return true;

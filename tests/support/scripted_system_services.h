@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,14 +21,16 @@ class ScriptedSystemServices : public SystemServices {
   std::string currentDirectory() const override { return current; }
   bool setCurrentDirectory(const std::string& path) override;
   std::string startupDirectory() const override { return startup; }
-  std::optional<std::uint64_t> freeSpace() const override { return free; }
+  std::optional<std::uint64_t> freeSpace(const std::string& folder) const override;
   bool fileExists(const std::string& path) const override;
   DateTime now() const override { return dateTime; }
   std::int64_t milliseconds() const override;
 
   std::string current = "/work";
   std::string startup = "/work";
+  // Free space of every drive; a folder in `freeByFolder` has its own.
   std::optional<std::uint64_t> free = std::uint64_t{1} << 30;
+  std::map<std::string, std::optional<std::uint64_t>> freeByFolder;
   std::set<std::string> files;
   bool useRealFiles = false;
   DateTime dateTime{2024, 3, 15, 14, 30, 5};

@@ -205,7 +205,8 @@ TEST(EntryConversions, FixedText) {
   EXPECT_EQ(fixedText(0.5L, 0), "1");
   EXPECT_EQ(fixedText(99.996L, 2), "100.00");
   EXPECT_EQ(fixedText(9.5L, 0), "10");
-  EXPECT_EQ(fixedText(-0.0004L, 3), "0.000");
+  EXPECT_EQ(fixedText(-0.0004L, 3), "-0.000");  // below zero, though it rounds to zero
+  EXPECT_EQ(fixedText(-0.4L, 0), "-0");
   // Values without digits are named, at any number of decimals.
   const long double inf = std::numeric_limits<long double>::infinity();
   for (int decimals : {0, 4, 6}) {

@@ -1,9 +1,14 @@
 #include "devices/sim/sim_config.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+
+#include "files/file_read.h"
 
 namespace tarnivex::sim {
 
@@ -142,14 +147,21 @@ SimConfigResult parseSimConfig(std::string_view text) {
 }
 
 SimConfigResult loadSimConfig(const std::string& directory) {
-  std::ifstream file(directory + "/" + std::string(kSimConfigFileName), std::ios::binary);
-  if (!file) return {};
-  // A configuration is a few short lines; anything beyond the first 64 KiB
-  // is not read.
-  std::string text(64 * 1024, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return parseSimConfig(text);
+  const std::string path = directory + "/" + std::string(kSimConfigFileName);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
+  // Read as the program reads its other files: a plain file only, opened
+  // without blocking, so that a named pipe or a device of that name cannot
+  // hold up the start. A configuration is a few short lines; anything beyond
+  // the first 64 KiB is not read.
+  const FileReadResult file = readFileStart(path, 64 * 1024);
+  if (!file.ok) {
+    std::fprintf(stderr, "Tarnivex simulator: %s: %s; the defaults are used\n", path.c_str(),
+                 file.reason.c_str());
+    return {};
+  }
+  return parseSimConfig(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
 }  // namespace tarnivex::sim

@@ -51,6 +51,8 @@ struct SimConfigResult {
 SimConfigResult parseSimConfig(std::string_view text);
 
 // Reads "tarnivex-sim.conf" from directory; the defaults when there is none.
+// Anything of that name that is not a readable plain file (a folder, a named
+// pipe, a device) is reported on standard error and gives the defaults.
 SimConfigResult loadSimConfig(const std::string& directory);
 
 }  // namespace tarnivex::sim

@@ -199,6 +199,9 @@ void QtWindow::rebuildMenu() {
   actions_.clear();
   for (const MenuModel::Popup& popup : menu_.popups()) {
     QMenu* qmenu = menuBar_->addMenu(toQString(popup.title));
+    // A popup shows every separator it holds, also one that an item removed
+    // later leaves at its top (the Options popup without electrode items).
+    qmenu->setSeparatorsCollapsible(false);
     for (const MenuModel::Entry& entry : popup.entries) {
       if (entry.item.separator) {
         qmenu->addSeparator();

@@ -88,6 +88,27 @@ TEST_F(QtWindowTest, MenuShowsTheTextsExactlyAndFollowsCheckEnableAndRemove) {
   EXPECT_FALSE(options[0]->isChecked());
 }
 
+// The three electrode items gone, the Options popup still shows the
+// separator above the items below it.
+TEST_F(QtWindowTest, ASeparatorLeftAtTheTopOfAPopupStaysVisible) {
+  window->setMenu(
+      {"MENU_1",
+       {{"&Options",
+         {MenuItem::command(401, "&2 electrodes"), MenuItem::command(402, "&3 electrodes"),
+          MenuItem::command(403, "&4 electrodes"), MenuItem::separatorLine(),
+          MenuItem::command(404, "&Electr off if pause")}}}});
+  for (int id : {401, 402, 403}) ASSERT_TRUE(window->removeMenuItem(id));
+  QMenu* options = qt->menuBar()->actions().at(0)->menu();
+  const QList<QAction*> entries = options->actions();
+  ASSERT_EQ(entries.size(), 2);
+  ASSERT_TRUE(entries[0]->isSeparator());
+  options->popup(QPoint(0, 0));
+  ASSERT_TRUE(waitFor([&] { return options->isVisible(); }));
+  EXPECT_GT(options->actionGeometry(entries[0]).height(), 0);
+  EXPECT_GT(options->actionGeometry(entries[1]).top(), options->actionGeometry(entries[0]).top());
+  options->hide();
+}
+
 TEST_F(QtWindowTest, PlainKeysSendCommandsAndModifiedKeysDoNothing) {
   QWidget* client = qt->client();
   QTest::keyClick(client, Qt::Key_R);
