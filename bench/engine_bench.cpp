@@ -11,11 +11,17 @@
 //
 // BM_RealRun: a real run of 60 s (TARNIVEX_BENCH_RUN_SECONDS changes it) at
 // a period of 0.05 s with the default damping of 50 % (a 10 ms averaging
-// window), driven by the window timer in the Qt event loop. Counters: the
-// intervals between consecutive point times (median, 99th percentile,
-// largest, in ms, to the 1 ms of the TIMERS clock), drift_pct: the last
-// point's time against (N - 1) x period, in percent of (N - 1) x period,
-// and drift_from_first_pct: the same from the first point's time on.
+// window), driven by the window timer in the Qt event loop. Its timing is
+// judged by how far each interval between consecutive point times lies from
+// the period: jitter_median_ms and jitter_p99_ms are the median and the 99th
+// percentile of |interval - period| (in ms, to the 1 ms of the TIMERS
+// clock), largest_jitter_ms the worst. drift_pct is the slope of a
+// straight-line fit of point time against point number, against the period,
+// in percent: a clock that loses or gains time, whatever the first point's
+// offset. The baseline is a bare Qt timer of the same kind and interval
+// ticking in the same event loop at the same time, its tick times read from
+// the steady clock: baseline_jitter_p99_ms, baseline_drift_pct, and
+// jitter_p99_ratio, the run's 99th percentile against the baseline's.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -116,6 +122,40 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// How a series of tick times (seconds) keeps a period.
+struct TickTiming {
+  double jitterMedianMs = 0;
+  double jitterP99Ms = 0;
+  double largestJitterMs = 0;
+  double driftPct = 0;
+};
+
+double percentile(std::vector<double> v, double p);
+
+TickTiming timingOf(const std::vector<long double>& times, long double period) {
+  std::vector<double> jitter;
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    jitter.push_back(static_cast<double>(std::fabs(times[i] - times[i - 1] - period) * 1000.0L));
+  }
+  // Least squares of time against point number: the slope is the period
+  // the series keeps on average.
+  const long double n = static_cast<long double>(times.size());
+  long double meanK = (n - 1) / 2;
+  long double meanT = 0;
+  for (long double t : times) meanT += t;
+  meanT /= n;
+  long double sxy = 0;
+  long double sxx = 0;
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    const long double dk = static_cast<long double>(k) - meanK;
+    sxy += dk * (times[k] - meanT);
+    sxx += dk * dk;
+  }
+  const long double slope = sxy / sxx;
+  return {median(jitter), percentile(jitter, 0.99), *std::max_element(jitter.begin(), jitter.end()),
+          static_cast<double>((slope - period) / period * 100.0L)};
+}
+
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const std::size_t index =
@@ -192,6 +232,7 @@ void BM_RealRun(benchmark::State& state) {
   const int seconds = secondsText ? std::max(1, std::atoi(secondsText)) : 60;
   constexpr long double kPeriod = 0.05L;
   std::vector<MeasuredPoint> points;
+  std::vector<long double> baselineTimes;
   for (auto _ : state) {
     std::unique_ptr<MeasurementWindow> window = f.makeWindow(f.modules->modules());
     window->settings.period = Real6::of(kPeriod);
@@ -202,33 +243,40 @@ void BM_RealRun(benchmark::State& state) {
       return;
     }
     QEventLoop loop;
+    QTimer baseline;
+    baseline.setTimerType(Qt::PreciseTimer);
+    baseline.setInterval(static_cast<int>(std::lround(kPeriod * 1000.0L)));
+    const auto zero = std::chrono::steady_clock::now();
+    QObject::connect(&baseline, &QTimer::timeout, &loop, [&] {
+      baselineTimes.push_back(
+          std::chrono::duration<long double>(std::chrono::steady_clock::now() - zero).count());
+    });
+    baseline.start();
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+    baseline.stop();
     window->stop();
     points = window->points;
     state.SetIterationTime(seconds);
   }
-  if (points.size() < 3) {
+  if (points.size() < 3 || baselineTimes.size() < 3) {
     state.SkipWithError("the run recorded too few points");
     return;
   }
-  std::vector<double> intervals;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    intervals.push_back(
-        static_cast<double>(points[i].time.toLongDouble() - points[i - 1].time.toLongDouble()) *
-        1000.0);
-  }
-  const long double span = (points.size() - 1) * kPeriod;
-  const long double first = points.front().time.toLongDouble();
-  const long double last = points.back().time.toLongDouble();
+  std::vector<long double> times;
+  for (const MeasuredPoint& p : points) times.push_back(p.time.toLongDouble());
+  const TickTiming run = timingOf(times, kPeriod);
+  const TickTiming bare = timingOf(baselineTimes, kPeriod);
   state.counters["points"] = static_cast<double>(points.size());
-  state.counters["median_ms"] = median(intervals);
-  state.counters["p99_ms"] = percentile(intervals, 0.99);
-  state.counters["largest_ms"] = *std::max_element(intervals.begin(), intervals.end());
-  state.counters["first_point_s"] = static_cast<double>(first);
-  state.counters["drift_pct"] = static_cast<double>((last - span) / span * 100.0L);
-  state.counters["drift_from_first_pct"] =
-      static_cast<double>((last - first - span) / span * 100.0L);
+  state.counters["jitter_median_ms"] = run.jitterMedianMs;
+  state.counters["jitter_p99_ms"] = run.jitterP99Ms;
+  state.counters["largest_jitter_ms"] = run.largestJitterMs;
+  state.counters["drift_pct"] = run.driftPct;
+  state.counters["baseline_jitter_p99_ms"] = bare.jitterP99Ms;
+  state.counters["baseline_drift_pct"] = bare.driftPct;
+  // The baseline reads a finer clock; a run no worse than it at the TIMERS
+  // clock's 1 ms gives at most about 1 + 1 / baseline.
+  state.counters["jitter_p99_ratio"] = run.jitterP99Ms / std::max(bare.jitterP99Ms, 1e-3);
 }
 BENCHMARK(BM_RealRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,12 +1,15 @@
 // Saving and loading a full run (16000 points) as a data file, against
-// writing and reading the same number of bytes with plain POSIX calls, in
-// the same run; and the cost of forcing a saved file to the disk.
+// writing and reading the same bytes with plain POSIX calls, in the same
+// run: once the way the program writes (a new temporary file beside the
+// target, then renamed over it) and once into a fresh file; and the cost of
+// forcing a saved file to the disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,48 +63,75 @@ std::vector<MeasuredPoint> fullRun() {
   return points;
 }
 
-void rawWriteRead(const std::string& path, const std::vector<std::uint8_t>& out,
-                  std::vector<std::uint8_t>& in) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+void writeNew(const std::string& path, const std::vector<std::uint8_t>& out) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0 || ::write(fd, out.data(), out.size()) != static_cast<ssize_t>(out.size()))
     std::abort();
   ::close(fd);
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void readBack(const std::string& path, std::vector<std::uint8_t>& in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::read(fd, in.data(), in.size()) != static_cast<ssize_t>(in.size())) std::abort();
   ::close(fd);
 }
 
+// The program's way: a new temporary file, renamed over the target.
+void rawReplaceRead(const std::string& path, const std::string& temporary,
+                    const std::vector<std::uint8_t>& out, std::vector<std::uint8_t>& in) {
+  writeNew(temporary, out);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
+  readBack(path, in);
+}
+
+// Into a fresh file: the name is free before the write.
+void rawFreshRead(const std::string& path, const std::vector<std::uint8_t>& out,
+                  std::vector<std::uint8_t>& in) {
+  ::unlink(path.c_str());
+  writeNew(path, out);
+  readBack(path, in);
+}
+
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// ratio: (save + load) / (raw write + raw read) of the same 224,763 bytes.
+// The 224,763 bytes of the data file, written and read back, the fsync left
+// out everywhere. ratio_vs_replace: (save + load) against the raw
+// replace-by-rename; ratio_vs_fresh: against the raw write of a fresh file.
 void SaveAndLoad16000PointsAgainstRawPosix(benchmark::State& state) {
   const BenchDir dir;
   const BenchSystem system;
   const std::vector<MeasuredPoint> points = fullRun();
   const MeasurementHeader header = headerFromSettings(defaultSettings());
-  const std::vector<std::uint8_t> raw(measurementFileSize(points.size()), 0x5A);
+  const std::vector<std::uint8_t> raw = *encodeMeasurement(points, header);
   std::vector<std::uint8_t> rawIn(raw.size());
-  const std::string rawPath = dir.file("raw.bin");
+  const std::string replacedPath = dir.file("replaced.els");
+  const std::string temporaryPath = dir.file(".replaced.els.tmp");
+  const std::string freshPath = dir.file("fresh.els");
   const std::string dataPath = dir.file("run.els");
 
-  Clock::duration rawTime{}, fileTime{};
+  Clock::duration replaceTime{}, freshTime{}, fileTime{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    rawWriteRead(rawPath, raw, rawIn);
+    rawReplaceRead(replacedPath, temporaryPath, raw, rawIn);
     const auto t1 = Clock::now();
+    rawFreshRead(freshPath, raw, rawIn);
+    const auto t2 = Clock::now();
     if (!saveMeasurementFile(dataPath, points, header, system, FileSync::Skip).ok()) std::abort();
     MeasurementLoad load = loadMeasurementFile(dataPath);
     if (!load.ok() || load.data->points.size() != points.size()) std::abort();
-    const auto t2 = Clock::now();
+    const auto t3 = Clock::now();
     benchmark::DoNotOptimize(rawIn.data());
     benchmark::DoNotOptimize(load);
-    rawTime += t1 - t0;
-    fileTime += t2 - t1;
+    replaceTime += t1 - t0;
+    freshTime += t2 - t1;
+    fileTime += t3 - t2;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["raw_us"] = seconds(rawTime) / n * 1e6;
+  state.counters["raw_replace_us"] = seconds(replaceTime) / n * 1e6;
+  state.counters["raw_fresh_us"] = seconds(freshTime) / n * 1e6;
   state.counters["file_us"] = seconds(fileTime) / n * 1e6;
-  state.counters["ratio"] = seconds(fileTime) / seconds(rawTime);
+  state.counters["ratio_vs_replace"] = seconds(fileTime) / seconds(replaceTime);
+  state.counters["ratio_vs_fresh"] = seconds(fileTime) / seconds(freshTime);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(raw.size()) * 2);
 }

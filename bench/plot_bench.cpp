@@ -1,15 +1,25 @@
-// A full repaint of the plot (frame, labels and 16000 curve points) on a
-// 1280 x 800 client area of the real Qt window, against the same 16000
-// segments drawn as one QPainter::drawPolyline on the same backing image,
-// measured in turns within one run. The peer baseline is matplotlib's Agg
-// drawing the same line into an image of the same size
-// (agg_plot_baseline.py, run from here).
+// The plot of a full run (frame, labels and 16000 curve points) on a
+// 1280 x 800 client area of the real Qt window, on the Qt platform the
+// environment names (QT_QPA_PLATFORM; offscreen when unset): scripts/bench.sh
+// runs it on X11 under Xvfb and offscreen. Two paths are timed, each against
+// a baseline doing the same work the same way, in turns within one run:
 //
-// Counters: repaint_ms and polyline_ms are medians; ratio is their quotient
-// (goal: at most 1.5, with repaint_ms at most 3).
+// - redrawPlot, the program's own repaint into the backing image, against the
+//   same 16000 segments drawn as one QPainter::drawPolyline on that image.
+//   Counters: repaint_ms, polyline_ms (medians) and ratio (goal: at most 1.5,
+//   with repaint_ms at most 3).
+// - the expose path as the window system drives it: the client area filled
+//   with the background, the frame and the curve drawn, the image copied to
+//   the screen and the display server caught up; against a fill, the one
+//   polyline and the same copy and catch-up. Counters: expose_ms,
+//   expose_baseline_ms and expose_ratio.
+//
+// The peer baseline is matplotlib's Agg drawing the same line into an image
+// of the same size (agg_plot_baseline.py, run from here).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -110,6 +120,28 @@ struct PlotFixture {
     painter.end();
   }
 
+  // The backing image on the screen now, and the display server done with
+  // it (a round trip on X11).
+  void copyToTheScreen() {
+    qtWindow->client()->repaint();
+    QGuiApplication::sync();
+  }
+
+  // What an expose of the whole client area does: fill, frame and curve
+  // through the window's paint handler, then the copy to the screen.
+  void expose() {
+    qtWindow->invalidate();
+    qtWindow->processPaint();
+    copyToTheScreen();
+  }
+
+  // The same steps with the polyline for the frame and curve.
+  void exposeBaseline() {
+    qtWindow->surface().fillAll(Qt::white);
+    polylineOnTheSameImage();
+    copyToTheScreen();
+  }
+
   int argc = 1;
   char name[9] = "tarnivex";
   char* argv[2] = {name, nullptr};
@@ -160,8 +192,31 @@ void BM_FullRepaintVsPolyline(benchmark::State& state) {
   state.counters["polyline_ms"] = polylineMs;
   state.counters["ratio"] = gRepaintMedianMs / polylineMs;
   state.counters["points"] = static_cast<double>(f.window->points.size());
+  state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_FullRepaintVsPolyline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ExposeVsBaseline(benchmark::State& state) {
+  PlotFixture& f = fixture();
+  std::vector<double> expose;
+  std::vector<double> baseline;
+  for (auto _ : state) {
+    const double e = millisecondsOf([&] { f.expose(); });
+    state.SetIterationTime(e / 1000.0);
+    state.PauseTiming();
+    baseline.push_back(millisecondsOf([&] { f.exposeBaseline(); }));
+    expose.push_back(e);
+    QApplication::processEvents();  // anything posted meanwhile, outside the timings
+    state.ResumeTiming();
+  }
+  const double exposeMs = median(expose);
+  const double baselineMs = median(baseline);
+  state.counters["expose_ms"] = exposeMs;
+  state.counters["expose_baseline_ms"] = baselineMs;
+  state.counters["expose_ratio"] = exposeMs / baselineMs;
+  state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+BENCHMARK(BM_ExposeVsBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // matplotlib's Agg, the renderer several open-source potentiostat programs
 // plot with, drawing the same line into an image of the same size.
