@@ -112,15 +112,10 @@ TEST(Claims, AReleaseWithoutAClaimIsAccepted) {
 }
 
 TEST(Claims, RegistriesOfOneInstrumentExcludeEachOther) {
-  // Appended rather than concatenated: GCC 12 at -O3 takes a literal plus a
-  // temporary string for an overlapping copy (-Wrestrict, a false positive).
-  std::string instrument = "r";
-  instrument += std::to_string(::getpid());
+  const std::string instrument = "r" + std::to_string(::getpid());
   sim::ClaimRegistry first(instrument);
   sim::ClaimRegistry second(instrument);
-  std::string other = "x";
-  other += std::to_string(::getpid());
-  sim::ClaimRegistry elsewhere(other);
+  sim::ClaimRegistry elsewhere("x" + std::to_string(::getpid()));
   first.claim("KIVO", "Some program with a long name, longer than fits");
   second.claim("KIVO", "Tarnivex");
   EXPECT_EQ(first.owner("KIVO"), "Some program with a long name, longer than fits");

@@ -26,10 +26,7 @@ SimConfig configWith(Load load, double resistorOhms = 0) {
   config.load = load;
   config.resistorOhms = resistorOhms;
   // Keeps any claim of these tests away from a running program.
-  // Appended: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal plus a
-  // temporary string.
-  config.instrument = "u";
-  config.instrument += std::to_string(::getpid());
+  config.instrument = "u" + std::to_string(::getpid());
   return config;
 }
 
