@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "resources/program_messages.h"
 #include "calibration/calibration_file.h"
 #include "display/plot_geometry.h"
 #include "files/settings_file.h"
@@ -208,7 +207,9 @@ void MeasurementWindow::AcquisitionScreen::startRunTimer(std::int32_t intervalMs
   window_.window_->startTimer(kRunTimerId, intervalMs);
 }
 
-void MeasurementWindow::AcquisitionScreen::stopRunTimer() { window_.window_->killTimer(kRunTimerId); }
+void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
+  window_.window_->killTimer(kRunTimerId);
+}
 
 void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
 
@@ -246,8 +247,7 @@ void MeasurementWindow::FileScreen::setTitle(std::string_view title) {
 void MeasurementWindow::FileScreen::showMessage(int code) { window_.showMessage(code); }
 
 void MeasurementWindow::FileScreen::reportProblem(const std::string& text) {
-  window_.platform_.messageBox(text, kProgramCaption, MessageButtons::Ok,
-                               MessageIcon::Exclamation);
+  window_.platform_.messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 void MeasurementWindow::FileScreen::redrawPlot() { window_.redrawPlot(); }

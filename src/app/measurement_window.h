@@ -80,6 +80,9 @@ class MeasurementWindow final : public WindowHandler {
   PlotView& plotView() { return plotView_; }
   const PlotView& plotView() const { return plotView_; }
   const CalibrationTable& calibration() const { return calibration_; }
+  // A calibration handed back (a calibration dialog's OK); the acquisition
+  // uses it from its next reading or DAC setting.
+  void setCalibration(const CalibrationTable& table) { calibration_ = table; }
   FileDialogs& fileDialogs() { return fileDialogs_; }
   // The file operations' view of this window.
   FileView& fileView() { return fileView_; }

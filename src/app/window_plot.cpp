@@ -7,8 +7,7 @@ namespace tarnivex {
 
 PlotAxes MeasurementWindow::plotAxes() const {
   const Settings& settings = setup_.settings();
-  return PlotAxes{setup_.timeAxis(), setup_.currentAxis(), settings.timeAxis,
-                  settings.currentAxis};
+  return PlotAxes{setup_.timeAxis(), setup_.currentAxis(), settings.timeAxis, settings.currentAxis};
 }
 
 void MeasurementWindow::drawPlotFrame() {

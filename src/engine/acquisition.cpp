@@ -92,9 +92,7 @@ void Acquisition::giveBackCalibration() {
   calibrationHolds_ = false;
 }
 
-long double Acquisition::clockSeconds() const {
-  return modules_.timers.timerClock() / kClockScale;
-}
+long double Acquisition::clockSeconds() const { return modules_.timers.timerClock() / kClockScale; }
 
 void Acquisition::startRunTimer() {
   view_.startRunTimer(runTimerInterval(setup_.settings().period));
@@ -121,7 +119,8 @@ void Acquisition::applyHardwareSettings() {
 }
 
 void Acquisition::potentialChanged() {
-  const DacSetting dac = dacSettingFor(modules_.dac, calibration_, setup_.potential().toLongDouble());
+  const DacSetting dac =
+      dacSettingFor(modules_.dac, calibration_, setup_.potential().toLongDouble());
   dacRange_ = dac.range;
   dacCode_ = dac.code;
 }
@@ -136,8 +135,7 @@ void Acquisition::resume() {
   state_ = RunState::Measuring;
   setRunAveragingWindow();
   // The pause does not count: time zero moves on by its length.
-  startTime_ =
-      Real6::of(startTime_.toLongDouble() + clockSeconds() - pauseTime_.toLongDouble());
+  startTime_ = Real6::of(startTime_.toLongDouble() + clockSeconds() - pauseTime_.toLongDouble());
 }
 
 void Acquisition::startNewRun() {
@@ -193,8 +191,7 @@ void Acquisition::recordSample() {
   if (measurement_.points().size() >= kPointLimit) {
     stop();
   }
-  if (setup_.settings().stopIfMaxTime &&
-      sampleTime_.toLongDouble() >= setup_.timeAxis().to) {
+  if (setup_.settings().stopIfMaxTime && sampleTime_.toLongDouble() >= setup_.timeAxis().to) {
     stop();
   }
 }
@@ -265,20 +262,18 @@ void Acquisition::tick() {
   }
   const Settings& settings = setup_.settings();
   modules_.dac.dacSelectRange(dacRange_);
-  modules_.dac.dacOutput(Real6::of(
-      calibratedPotential(calibration_, dacRange_, setup_.potential().toLongDouble())));
+  modules_.dac.dacOutput(
+      Real6::of(calibratedPotential(calibration_, dacRange_, setup_.potential().toLongDouble())));
   modules_.kivo.kivoSelectCurrentRange(currentRange_);
   modules_.kivo.kivoSetElectrodes(settings.electrodes);
   // The point's time is the start of its averaging.
   sampleTime_ = Real6::of(clockSeconds() - startTime_.toLongDouble());
 
-  const long double volts =
-      modules_.adc.adcRawToVolts(Real6::of(averagedReading())).toLongDouble();
+  const long double volts = modules_.adc.adcRawToVolts(Real6::of(averagedReading())).toLongDouble();
   const std::uint8_t zeroRange = modules_.kivo.kivoActiveCurrentRange();
   const long double scale = modules_.kivo.kivoActiveRangeScale().toLongDouble();
   const std::uint8_t gainRange = modules_.kivo.kivoActiveCurrentRange();
-  measuredCurrent_ =
-      Real6::of(calibratedCurrent(calibration_, volts, zeroRange, scale, gainRange));
+  measuredCurrent_ = Real6::of(calibratedCurrent(calibration_, volts, zeroRange, scale, gainRange));
   view_.setStatusText(control::kCurrentField, sampleCurrentText());
 
   if (state_ == RunState::Measuring) {

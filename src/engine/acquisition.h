@@ -33,8 +33,7 @@ enum class HardwareHolder : std::uint8_t {
 class Acquisition {
  public:
   Acquisition(const DeviceModules& modules, SystemServices& system, MeasurementSetup& setup,
-              Measurement& measurement, const CalibrationTable& calibration,
-              AcquisitionView& view);
+              Measurement& measurement, const CalibrationTable& calibration, AcquisitionView& view);
   // Gives back a claim still held, without showing anything.
   ~Acquisition();
   Acquisition(const Acquisition&) = delete;

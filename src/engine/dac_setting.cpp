@@ -14,8 +14,7 @@ constexpr long double kPotentialHeadroom = 1.1L;
 DacSetting dacSettingFor(DacModule& dac, const CalibrationTable& calibration, long double volts) {
   DacSetting setting;
   setting.range = dac.dacRangeFor(Real6::of(volts * kPotentialHeadroom));
-  setting.code =
-      dac.dacCodeFor(Real6::of(calibratedPotential(calibration, setting.range, volts)));
+  setting.code = dac.dacCodeFor(Real6::of(calibratedPotential(calibration, setting.range, volts)));
   return setting;
 }
 

@@ -4,9 +4,7 @@
 
 namespace tarnivex {
 
-MeasurementSetup::MeasurementSetup(const Settings& settings) : settings_(settings) {
-  parseTexts();
-}
+MeasurementSetup::MeasurementSetup(const Settings& settings) : settings_(settings) { parseTexts(); }
 
 void MeasurementSetup::parseTexts() {
   parseTimeAxis(settings_.timeAxis, timeAxis_);

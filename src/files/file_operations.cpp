@@ -91,13 +91,13 @@ bool writeSetup(FileView& view, const std::string& path, const Settings& setting
 }
 
 bool exportText(FileView& view, const std::string& path, const Measurement& measurement,
-                const Settings& settings, const AxisRange& timeAxis,
-                const AxisRange& currentAxis, const SystemServices& system) {
+                const Settings& settings, const AxisRange& timeAxis, const AxisRange& currentAxis,
+                const SystemServices& system) {
   if (!hasRoomFor(view, system, measurement.points().size() + kExportSpaceMargin)) return false;
   const std::string keptState = stateText(view);
   view.setStateText(kExportingText);
-  const WriteResult result = exportTextFile(path, measurement.points(), settings, timeAxis,
-                                            currentAxis, system);
+  const WriteResult result =
+      exportTextFile(path, measurement.points(), settings, timeAxis, currentAxis, system);
   view.setStateText(keptState);
   if (!result.ok()) {
     reportWrite(view, result);
