@@ -29,10 +29,12 @@ class RunCourseTest : public StartedWindowTest {
 };
 
 TEST_F(RunCourseTest, TheRunStopsWithItsSixteenThousandthPoint) {
-  editSettings([&](Settings& s) { s.stopIfMaxTime = 0; });
-  editSettings([&](Settings& s) { s.damping = 0; });
-  editSettings([&](Settings& s) { s.period = Real6::of(0.05L); });
-  editSettings([&](Settings& s) { s.timeAxis.to.assign("1000 s"); });
+  editSettings([](Settings& s) {
+    s.stopIfMaxTime = 0;
+    s.damping = 0;
+    s.period = Real6::of(0.05L);
+    s.timeAxis.to.assign("1000 s");
+  });
   devices.log.logReadings = false;
   devices.log.logClock = false;
   const std::int32_t zero = startRun();
@@ -88,6 +90,19 @@ TEST_F(RunCourseTest, StopIfMaxTimeRecordsTheFirstPointAtTheAxisEndThenStops) {
   const std::int32_t again = startRun();
   for (int k = 1; k <= 120; ++k) ASSERT_TRUE(tickAt(again + 1000 * k));
   EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
+}
+
+TEST_F(RunCourseTest, ASampleTakenExactlyAtTheAxisEndStopsTheRun) {
+  editSettings([](Settings& s) { s.damping = 0; });  // axis 0 .. 100 s, stop at its end
+  devices.log.logReadings = false;
+  const std::int32_t zero = startRun();
+  ASSERT_TRUE(tickAt(zero + 99999));
+  ASSERT_EQ(window->acquisition().state(), RunState::Measuring);
+  tickAt(zero + 100000);
+  ASSERT_EQ(window->measurement().points().size(), 2u);
+  EXPECT_EQ(window->measurement().points().back().time, Real6::of(100.0L));
+  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
+  EXPECT_FALSE(claimed());
 }
 
 TEST_F(RunCourseTest, ResumeContinuesTheRunTimeWhereThePauseBegan) {
