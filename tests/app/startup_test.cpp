@@ -34,20 +34,28 @@ TEST_F(WindowTest, StartsWithTheDefaultsInAnEmptyDirectory) {
        {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
     EXPECT_EQ(field(id), "") << id;
   }
-  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
-  EXPECT_FALSE(window->measurement().dataModified());
-  EXPECT_TRUE(window->measurement().untitled());
-  EXPECT_TRUE(window->measurement().points().empty());
-  EXPECT_GE(window->measurement().points().capacity(), Measurement::kPointRoom);
-  EXPECT_EQ(window->fileDialogs().openFilterIndex(), 1u);
-  EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 1u);
   EXPECT_EQ(window->plotView().curvePen(), (Pen{kRed, 1, PenStyle::Solid}));
-  EXPECT_EQ(window->startDirectory(), folder.path());
   EXPECT_TRUE(screen().timers().empty());
   EXPECT_TRUE(platform.messageBoxes.empty());
   EXPECT_TRUE(devices.log.without({"KivoSupportsElectrodes"}).empty())
       << "nothing but the electrode question reaches the modules";
   EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "start-up writes nothing";
+
+  // Nothing to save: Open asks no question and starts with the data filter;
+  // the measurement has no file yet: Save asks for one, with the data filter.
+  cancelDialog();
+  command(command::kOpen);
+  cancelDialog();
+  command(command::kSave);
+  EXPECT_TRUE(platform.messageBoxes.empty());
+  ASSERT_EQ(platform.fileDialogs.size(), 2u);
+  EXPECT_FALSE(platform.fileDialogs[0].save);
+  EXPECT_EQ(platform.fileDialogs[0].request.filterIndex, 1);
+  EXPECT_TRUE(platform.fileDialogs[1].save);
+  EXPECT_EQ(platform.fileDialogs[1].request.filterIndex, 1);
+  // Config write goes to the start-up directory.
+  command(command::kConfigWrite);
+  EXPECT_TRUE(exists("tarnivex.ini"));
 }
 
 TEST_F(WindowTest, ToolBarAndStatusLineSitAtTheirPixels) {

@@ -9,6 +9,9 @@
 namespace tarnivex {
 namespace {
 
+// The run commands on the started window.
+class AcquisitionTest : public StartedWindowTest {};
+
 using Calls = std::vector<std::string>;
 
 const Calls kBringUp = {
@@ -56,7 +59,7 @@ Calls joined(std::initializer_list<Calls> parts) {
   return all;
 }
 
-TEST_F(StartedWindowTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
+TEST_F(AcquisitionTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
   press(command::kRun);
 
   EXPECT_EQ(calls(), joined({kBringUp, kSetUp}));
@@ -75,14 +78,14 @@ TEST_F(StartedWindowTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
   EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(StartedWindowTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
+TEST_F(AcquisitionTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
   editSettings([&](Settings& s) { s.period = Real6::of(100.0L); });
   press(command::kRun);
   EXPECT_EQ(runTimer(), 100000);
   EXPECT_EQ(window->acquisition().averagingWindow(), 2000);
 }
 
-TEST_F(StartedWindowTest, EveryRunStartsItsTimeAxisAtZero) {
+TEST_F(AcquisitionTest, EveryRunStartsItsTimeAxisAtZero) {
   editSettings([&](Settings& s) { s.timeAxis.from.assign("20 s"); });
   window->measurement().replacePoints({{Real6::of(1.0L), Real6::of(1e-7L)}});
 
@@ -94,7 +97,7 @@ TEST_F(StartedWindowTest, EveryRunStartsItsTimeAxisAtZero) {
   EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(StartedWindowTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) {
+TEST_F(AcquisitionTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) {
   editCalibration([](CalibrationTable& cal) {
     cal.potentialZero[0] = Real6::of(0.02L);
     cal.potentialGain[0] = Real6::of(2.0L);
@@ -129,7 +132,7 @@ TEST_F(StartedWindowTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCu
   EXPECT_EQ(window->measurement().points()[0].current, window->acquisition().measuredCurrent());
 }
 
-TEST_F(StartedWindowTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
+TEST_F(AcquisitionTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
   // Damping 0: readings until the clock has moved by at least 1 ms.
   editSettings([&](Settings& s) { s.damping = 0; });
   press(command::kRun);
@@ -160,7 +163,7 @@ TEST_F(StartedWindowTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
   EXPECT_EQ(calls()[4], "AdcRawToVolts(65535)");
 }
 
-TEST_F(StartedWindowTest, ReadingsOfRangesBeyondTheCalibrationTableAreUsedUncorrected) {
+TEST_F(AcquisitionTest, ReadingsOfRangesBeyondTheCalibrationTableAreUsedUncorrected) {
   editCalibration([](CalibrationTable& cal) { cal.currentZero.fill(Real6::of(0.5L)); });
   devices.kivo.lowestRange = 9;  // ranges 9 .. 14: no table entries
   devices.kivo.activeRange = 9;
@@ -181,7 +184,7 @@ struct Transition {
   const char* stateText;
 };
 
-TEST_F(StartedWindowTest, StateTable) {
+TEST_F(AcquisitionTest, StateTable) {
   // Electrodes stay on in a pause, so Holding and Paused keep a 300 ms timer.
   const Transition table[] = {
       {RunState::Stopped, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
@@ -234,7 +237,7 @@ TEST_F(StartedWindowTest, StateTable) {
   }
 }
 
-TEST_F(StartedWindowTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
+TEST_F(AcquisitionTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
   for (int id :
        {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
     screen().setControlText(id, "x");
@@ -251,7 +254,7 @@ TEST_F(StartedWindowTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) 
   EXPECT_TRUE(calibrationEnabled());
 }
 
-TEST_F(StartedWindowTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
+TEST_F(AcquisitionTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   press(command::kRun);
   tickAt(1000);
   tickAt(2000);
@@ -267,7 +270,7 @@ TEST_F(StartedWindowTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   EXPECT_EQ(calls(), kRelease);
 }
 
-TEST_F(StartedWindowTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
+TEST_F(AcquisitionTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
   press(command::kRun);
   tickAt(1000);
   window->measurement().setDataModified(false);  // as a save during the run leaves it
@@ -275,7 +278,7 @@ TEST_F(StartedWindowTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
   EXPECT_TRUE(window->measurement().dataModified());
 }
 
-TEST_F(StartedWindowTest, AWindowGoneDuringARunGivesTheCellBack) {
+TEST_F(AcquisitionTest, AWindowGoneDuringARunGivesTheCellBack) {
   press(command::kRun);
   devices.log.clear();
   window.reset();
@@ -290,7 +293,7 @@ struct BringUpFailure {
   MessageIcon icon;
 };
 
-TEST_F(StartedWindowTest, RefusedBringUpShowsWhyAndClaimsNothing) {
+TEST_F(AcquisitionTest, RefusedBringUpShowsWhyAndClaimsNothing) {
   const BringUpFailure failures[] = {
       {"ADC not ready", [](ScriptedDevices& d) { d.adc.ready = false; }, "System not ready",
        MessageIcon::Exclamation},
@@ -328,7 +331,7 @@ TEST_F(StartedWindowTest, RefusedBringUpShowsWhyAndClaimsNothing) {
   }
 }
 
-TEST_F(StartedWindowTest, RunAsksBeforeDroppingUnsavedPoints) {
+TEST_F(AcquisitionTest, RunAsksBeforeDroppingUnsavedPoints) {
   press(command::kRun);
   tickAt(1000);
   press(command::kStop);
@@ -351,7 +354,7 @@ TEST_F(StartedWindowTest, RunAsksBeforeDroppingUnsavedPoints) {
   EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(StartedWindowTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
+TEST_F(AcquisitionTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
   window->measurement().setDataModified(true);
   press(command::kPause);
   ASSERT_EQ(window->acquisition().state(), RunState::Holding);
@@ -363,7 +366,7 @@ TEST_F(StartedWindowTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
   EXPECT_TRUE(calibrationEnabled());
 }
 
-TEST_F(StartedWindowTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
+TEST_F(AcquisitionTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
   ASSERT_TRUE(window->setup().settings().electrodeOffIfPause);  // the default
   press(command::kPause);
   EXPECT_EQ(calls(), joined({kBringUp, kSetUp, {"KivoSetElectrodes(2)", "KivoElectrodesOff"}}));
@@ -380,7 +383,7 @@ TEST_F(StartedWindowTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTickin
   EXPECT_EQ(runTimer(), 1000);
 }
 
-TEST_F(StartedWindowTest, ResumeReconnectsTheCell) {
+TEST_F(AcquisitionTest, ResumeReconnectsTheCell) {
   press(command::kRun);
   press(command::kPause);
   devices.log.clear();
@@ -391,7 +394,7 @@ TEST_F(StartedWindowTest, ResumeReconnectsTheCell) {
   EXPECT_EQ(window->acquisition().averagingWindow(), 200);
 }
 
-TEST_F(StartedWindowTest, HoldingShowsTheCurrentWithoutRecording) {
+TEST_F(AcquisitionTest, HoldingShowsTheCurrentWithoutRecording) {
   editSettings([&](Settings& s) { s.electrodeOffIfPause = 0; });
   devices.adc.readings = [] { return 36864; };
   press(command::kPause);
@@ -404,7 +407,7 @@ TEST_F(StartedWindowTest, HoldingShowsTheCurrentWithoutRecording) {
   EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(StartedWindowTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick) {
+TEST_F(AcquisitionTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick) {
   EXPECT_TRUE(screen().menuItemState(401)->checked);
   choose(command::kFourElectrodes);
   EXPECT_EQ(window->setup().settings().electrodes, 4);
@@ -421,7 +424,7 @@ TEST_F(StartedWindowTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheN
   EXPECT_EQ(devices.log.only({"KivoSetElectrodes"}), Calls{"KivoSetElectrodes(3)"});
 }
 
-TEST_F(StartedWindowTest, OptionCommandsFlipTheirSettingAndCheckMark) {
+TEST_F(AcquisitionTest, OptionCommandsFlipTheirSettingAndCheckMark) {
   const std::pair<int, std::uint8_t Settings::*> options[] = {
       {command::kElectrodeOffIfPause, &Settings::electrodeOffIfPause},
       {command::kStopIfMaxTime, &Settings::stopIfMaxTime},
@@ -437,6 +440,35 @@ TEST_F(StartedWindowTest, OptionCommandsFlipTheirSettingAndCheckMark) {
     EXPECT_TRUE(screen().menuItemState(item)->checked);
   }
   EXPECT_TRUE(devices.log.calls().empty());
+}
+
+TEST_F(AcquisitionTest, ACalibrationClaimsTheHardwareOnlyWhileNoRunHoldsIt) {
+  Acquisition& acquisition = window->acquisition();
+  ASSERT_TRUE(acquisition.claimForCalibration());
+  EXPECT_TRUE(claimed());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::Calibration);
+  EXPECT_FALSE(acquisition.claimForCalibration()) << "one holder at a time";
+  // Run and Pause cannot take the hardware from the calibration.
+  press(command::kRun);
+  press(command::kPause);
+  EXPECT_EQ(acquisition.state(), RunState::Stopped);
+  acquisition.giveBackCalibration();
+  EXPECT_FALSE(claimed());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::None);
+
+  // While a run holds it, a calibration is refused without a message.
+  press(command::kRun);
+  EXPECT_FALSE(acquisition.claimForCalibration());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::Run);
+  press(command::kStop);
+  EXPECT_TRUE(platform.messageBoxes.empty());
+
+  // A refused bring-up says why and holds nothing.
+  devices.adc.ready = false;
+  EXPECT_FALSE(acquisition.claimForCalibration());
+  EXPECT_EQ(messageTexts(), (std::vector<std::string>{"System not ready"}));
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::None);
+  EXPECT_FALSE(claimed());
 }
 
 }  // namespace
