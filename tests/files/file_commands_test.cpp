@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,16 +93,28 @@ TEST_F(FileCommandsTest, TextExportAndSetUpKeepTheMeasurementsOwnFile) {
   command(command::kSaveAs);
   EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 1);
   const std::vector<std::uint8_t> table = bytesOf("table.txt");
-  const std::string expected =
-      formatTextExport(window->measurement().points(), window->setup().settings(),
-                       window->setup().timeAxis(), window->setup().currentAxis());
-  EXPECT_EQ(std::string(table.begin(), table.end()), expected);
+  const std::string text(table.begin(), table.end());
+  // 17 lines of description and parameters, then the three points in s and
+  // uA, the units of the default axes.
+  EXPECT_TRUE(text.starts_with("Tarnivex\r\n")) << text;
+  EXPECT_TRUE(
+      text.ends_with("Time\tCurrent\r\n[s]\t[uA]\r\n"
+                     "    0.5\t   -0.300\r\n"
+                     "    1.0\t   -0.200\r\n"
+                     "    1.5\t   -0.100\r\n"))
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
   EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 2u);  // the text filter is remembered
 
   choose("setup.$el", 3);
   command(command::kSaveAs);
   EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
-  EXPECT_EQ(bytesOf("setup.$el"), encodeSetup(setupFromSettings(window->setup().settings())));
+  const std::optional<SetupRecord> setup = decodeSetup(bytesOf("setup.$el"));
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(bytesOf("setup.$el").size(), kSetupRecordSize);
+  EXPECT_EQ(setup->potentialText.view(), "100 mV");
+  EXPECT_EQ(setup->timeAxis.to.view(), "100 s");
+  EXPECT_EQ(setup->damping, 50);
   EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 1u);  // after a set-up: the data filter
 
   // Neither changed the measurement: Save writes its own data file.
