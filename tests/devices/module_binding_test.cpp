@@ -175,15 +175,25 @@ TEST(ModuleBinding, ModulesPlantedInTheCurrentDirectoryAreNotLoaded) {
 }
 
 TEST(ModuleBinding, TheProgramDirectoryComesFromTheExecutable) {
-  // This test program has no "modules" folder beside it, so the installed
-  // library directory is the program's module directory.
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string beside = (executable.parent_path() / "modules").string();
-  const std::string expected =
-      std::filesystem::is_directory(beside) ? beside : installedModuleDirectory();
-  EXPECT_EQ(programModuleDirectory(), expected);
-  EXPECT_EQ(installedModuleDirectory(), TARNIVEX_INSTALLED_MODULE_DIR);
+  // This test program's own directory follows from its executable.
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+  EXPECT_EQ(programModuleDirectory(), moduleDirectoryFor(executable));
   EXPECT_EQ(moduleFileName("TIMERS"), "libtimers.so");
+
+  // A build tree has "modules" beside the program; an installed tree (or one
+  // moved elsewhere) has them in the module folder under its prefix.
+  TemporaryDirectory tree;
+  const std::string bin = tree.file(TARNIVEX_INSTALL_BINDIR);
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(moduleDirectoryFor(bin + "/tarnivex"),
+            std::filesystem::path(tree.file(TARNIVEX_INSTALL_MODULEDIR)).lexically_normal());
+  std::filesystem::create_directory(bin + "/modules");
+  EXPECT_EQ(moduleDirectoryFor(bin + "/tarnivex"), bin + "/modules");
+
+  // Without an absolute path to start from there is no directory at all.
+  for (const char* program : {"", "tarnivex", "bin/tarnivex", "./tarnivex"}) {
+    EXPECT_EQ(moduleDirectoryFor(program), "") << program;
+  }
 }
 
 }  // namespace
