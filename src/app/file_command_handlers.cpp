@@ -10,6 +10,9 @@ void MeasurementWindow::newMeasurement() { tarnivex::newMeasurement(*this); }
 void MeasurementWindow::openFile() { tarnivex::openFile(*this); }
 void MeasurementWindow::saveFile() { tarnivex::saveFile(*this); }
 void MeasurementWindow::saveFileAs() { tarnivex::saveFileAs(*this); }
+void MeasurementWindow::openStartFile(const std::string& path) {
+  tarnivex::openNamedFile(*this, path);
+}
 void MeasurementWindow::editDescription() { tarnivex::editDescription(*this); }
 
 }  // namespace tarnivex

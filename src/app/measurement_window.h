@@ -83,6 +83,9 @@ class MeasurementWindow : public WindowHandler {
   void saveFile();
   void saveFileAs();
   void editDescription();
+  // A file named on the command line, opened as Open would open it once the
+  // window is shown.
+  void openStartFile(const std::string& path);
 
   // The acquisition engine (engine/): Run, Pause and Stop (Stop is the same
   // in every state and gives the hardware back), the run's timer tick, the

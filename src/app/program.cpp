@@ -4,10 +4,13 @@
 
 namespace tarnivex {
 
-int runProgram(Platform& platform, const DeviceModules& modules) {
+int runProgram(Platform& platform, const DeviceModules& modules, const std::string& startFile) {
   MeasurementWindow window(platform, modules);
   window.setUpWindow();
   window.show();
+  if (!startFile.empty()) {
+    window.openStartFile(startFile);
+  }
   return platform.run();
 }
 

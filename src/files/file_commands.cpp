@@ -1,6 +1,9 @@
 #include "files/file_commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "app/measurement_window.h"
 #include "app/messages.h"
@@ -49,6 +52,27 @@ void rememberDirectory(MeasurementWindow& window) {
   } else {
     window.settings.fileDirectory.assign("");
   }
+}
+
+// The file chosen with a filter of the Open dialog: a measurement replaces
+// the points, a set-up only the parameters.
+void openChosenFile(MeasurementWindow& window, int filterIndex, const std::string& path) {
+  if (filterIndex == kDataFilter) {
+    window.fileName = path;
+    loadMeasurement(window);
+  } else if (filterIndex == kOpenSetupFilter) {
+    readSetup(window, path);
+  }
+}
+
+// A name with the set-up files' extension, in any case, and more before it.
+bool isSetupFileName(std::string_view name) {
+  constexpr std::string_view extension = ".$el";
+  if (name.size() <= extension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - extension.size());
+  return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 std::uint32_t filterIndexOf(const FileDialogResult& result) {
@@ -111,12 +135,27 @@ void openFile(MeasurementWindow& window) {
   if (!result.accepted) {
     return;
   }
-  if (result.filterIndex == kDataFilter) {
-    window.fileName = chosenPath(window, result);
-    loadMeasurement(window);
-  } else if (result.filterIndex == kOpenSetupFilter) {
-    readSetup(window, chosenPath(window, result));
+  openChosenFile(window, result.filterIndex, chosenPath(window, result));
+}
+
+void openNamedFile(MeasurementWindow& window, const std::string& path) {
+  if (!window.askToSaveData()) {
+    return;
   }
+  resetMeasurement(window);
+  window.redrawPlot();
+
+  // As the Open dialog leaves things: the file's folder current, the filter
+  // of its kind chosen and remembered.
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos) {
+    window.platform().system().setCurrentDirectory(slash == 0 ? "/" : path.substr(0, slash));
+  }
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  const int filterIndex = isSetupFileName(name) ? kOpenSetupFilter : kDataFilter;
+  window.openFilterIndex = static_cast<std::uint32_t>(filterIndex);
+  rememberDirectory(window);
+  openChosenFile(window, filterIndex, path);
 }
 
 void saveFile(MeasurementWindow& window) {

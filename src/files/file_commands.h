@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/file_dialog.h"
@@ -25,6 +26,11 @@ void resetMeasurement(MeasurementWindow& window);
 // filter and the directory they closed with, also on Cancel.
 void newMeasurement(MeasurementWindow& window);
 void openFile(MeasurementWindow& window);
+// Open for a file named without the dialog (on the command line): the same
+// question, messages and result as Open with that file chosen, the filter
+// picked by the name (a set-up file "*.$el", otherwise a measurement), and
+// the file's folder current afterwards.
+void openNamedFile(MeasurementWindow& window, const std::string& path);
 // Saves to the measurement's own data file, or asks for one through Save as
 // while the measurement has none.
 void saveFile(MeasurementWindow& window);
