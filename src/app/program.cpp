@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
 
 namespace tarnivex {
@@ -9,7 +10,7 @@ int runProgram(Platform& platform, const DeviceModules& modules, const std::stri
   window.setUpWindow();
   window.show();
   if (!startFile.empty()) {
-    window.openStartFile(startFile);
+    openNamedFile(window, startFile);
   }
   return platform.run();
 }
