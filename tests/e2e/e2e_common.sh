@@ -4,9 +4,31 @@
 # stay away from other tests), makes an empty working folder run/ the current
 # directory, and on exit ends the program and removes the folder.
 
+# The server picks a free display number itself (-displayfd) and says which
+# once it accepts connections: tests of several checkouts starting at the
+# same moment never race for one number, as with xvfb-run -a.
 if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
   export TARNIVEX_E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
+  numberfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 1 200); do
+    [ -s "$numberfile" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  number="$(head -n 1 "$numberfile")"
+  rm -f "$numberfile"
+  if [ -z "$number" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    echo "the virtual display did not start"
+    exit 1
+  fi
+  status=0
+  DISPLAY=":$number" "$0" "$@" || status=$?
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  exit "$status"
 fi
 
 work="$(mktemp -d)"
