@@ -49,6 +49,10 @@ class MeasurementWindow : public WindowHandler {
   void onPaint(DrawContext& dc) override;
   void onSize(Size clientSize) override;
   void onActivate(Activation activation) override;
+  // The click readout (stopped, inside the frame) and the double clicks
+  // beside the plot and on the potential field.
+  void onLeftButtonDown(Point p) override;
+  void onLeftDoubleClick(Point p) override;
   // The close-down: the save question first; false (window stays open) when
   // the user cancels it.
   bool onCloseRequest() override;
@@ -101,6 +105,14 @@ class MeasurementWindow : public WindowHandler {
   void selectFourElectrodes();
   void toggleElectrodeOffIfPause();
   void toggleStopIfMaxTime();
+  // Range, X axis and Y axis: the axis dialogs, then a redraw; Y axis also
+  // chooses the potentiostat's current range for the axis.
+  void editXAxis();
+  void editYAxis();
+  // Setup, Line color and Background color: the colour dialog, then a
+  // repaint of the whole client area when a colour was chosen.
+  void chooseLineColor();
+  void chooseBackgroundColor();
   // The curve pen was replaced (line colour): a run's context draws its next
   // segments with the new pen.
   void curvePenChanged();
