@@ -47,8 +47,8 @@ void AxisDialog::onCommand(DialogControls& controls, int id, ControlNotification
   // at 20 characters, the bytes after the terminator as they were.
   texts_.from.assign(controls.text(kAxisFromEditId));
   texts_.to.assign(controls.text(kAxisToEditId));
-  const bool parsed = kind_ == Kind::Time ? parseTimeAxis(texts_, range_)
-                                          : parseCurrentAxis(texts_, range_);
+  const bool parsed =
+      kind_ == Kind::Time ? parseTimeAxis(texts_, range_) : parseCurrentAxis(texts_, range_);
   if (!parsed) {
     const AxisDialogTexts message = textsOf(kind_);
     platform_.messageBox(message.refusal, message.caption, MessageButtons::Ok,

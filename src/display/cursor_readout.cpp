@@ -78,7 +78,9 @@ std::int16_t readoutColumnX(const PlotRect& rect, const AxisRange& timeAxis, lon
   return toInt16(std::int64_t{rect.left} + roundToPixel(offset));
 }
 
-Rect readoutColumn(const PlotRect& rect, std::int16_t x) { return {x, rect.top, x + 1, rect.bottom}; }
+Rect readoutColumn(const PlotRect& rect, std::int16_t x) {
+  return {x, rect.top, x + 1, rect.bottom};
+}
 
 std::string readoutValueText(long double value, const AxisRange& range) {
   std::string text = axisValueText(value, range) + " " + range.unitText;
