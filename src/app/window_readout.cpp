@@ -5,6 +5,7 @@
 #include "display/axis_dialogs.h"
 #include "display/color_choice.h"
 #include "display/cursor_readout.h"
+#include "values/value_text.h"
 
 namespace tarnivex {
 
@@ -44,14 +45,20 @@ void MeasurementWindow::onLeftDoubleClick(Point p) {
 }
 
 void MeasurementWindow::editXAxis() {
-  editTimeAxis(platform_, settings.timeAxis, timeAxis);
+  if (const auto texts = editTimeAxis(platform_, settings.timeAxis, timeAxis)) {
+    settings.timeAxis = *texts;
+    parseTimeAxis(settings.timeAxis, timeAxis);
+  }
   redrawPlot();
 }
 
 // The potentiostat's range follows the current axis whether or not the
 // dialog changed it; a run hands it to the module at its next tick.
 void MeasurementWindow::editYAxis() {
-  editCurrentAxis(platform_, settings.currentAxis, currentAxis);
+  if (const auto texts = editCurrentAxis(platform_, settings.currentAxis, currentAxis)) {
+    settings.currentAxis = *texts;
+    parseCurrentAxis(settings.currentAxis, currentAxis);
+  }
   currentRange = modules_.kivo.kivoRangeForCurrent(Real6::of(currentAxis.span / 2.0L));
   redrawPlot();
 }

@@ -18,13 +18,14 @@ AxisDialogTexts textsOf(AxisDialog::Kind kind) {
              : AxisDialogTexts{"Invalid value of current", "Current axis"};
 }
 
-void editAxis(Platform& platform, AxisDialog::Kind kind, const DialogTemplate& dialogTemplate,
-              AxisTexts& texts, AxisRange& range) {
+std::optional<AxisTexts> editAxis(Platform& platform, AxisDialog::Kind kind,
+                                  const DialogTemplate& dialogTemplate, const AxisTexts& texts,
+                                  const AxisRange& range) {
   AxisDialog dialog(platform, kind, texts, range);
-  if (platform.runDialog(dialogTemplate, dialog) == kIdOk) {
-    texts = dialog.texts();
-    range = dialog.range();
+  if (platform.runDialog(dialogTemplate, dialog) != kIdOk) {
+    return std::nullopt;
   }
+  return dialog.texts();
 }
 
 }  // namespace
@@ -59,12 +60,14 @@ void AxisDialog::onCommand(DialogControls& controls, int id, ControlNotification
   controls.endDialog(kIdOk);
 }
 
-void editTimeAxis(Platform& platform, AxisTexts& texts, AxisRange& range) {
-  editAxis(platform, AxisDialog::Kind::Time, timeAxisDialogTemplate(), texts, range);
+std::optional<AxisTexts> editTimeAxis(Platform& platform, const AxisTexts& texts,
+                                      const AxisRange& range) {
+  return editAxis(platform, AxisDialog::Kind::Time, timeAxisDialogTemplate(), texts, range);
 }
 
-void editCurrentAxis(Platform& platform, AxisTexts& texts, AxisRange& range) {
-  editAxis(platform, AxisDialog::Kind::Current, currentAxisDialogTemplate(), texts, range);
+std::optional<AxisTexts> editCurrentAxis(Platform& platform, const AxisTexts& texts,
+                                         const AxisRange& range) {
+  return editAxis(platform, AxisDialog::Kind::Current, currentAxisDialogTemplate(), texts, range);
 }
 
 }  // namespace tarnivex

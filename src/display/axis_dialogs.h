@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <optional>
 
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
@@ -33,10 +33,12 @@ class AxisDialog final : public DialogLogic {
   AxisRange range_;
 };
 
-// The X axis and Y axis dialogs: the texts and the range are replaced only
-// when the user confirmed a pair that parses; Cancel or closing the dialog
-// leaves both as they were.
-void editTimeAxis(Platform& platform, AxisTexts& texts, AxisRange& range);
-void editCurrentAxis(Platform& platform, AxisTexts& texts, AxisRange& range);
+// The X axis and Y axis dialogs on the axis' texts and their parsed range:
+// the texts the user confirmed (they parse), or nothing after Cancel or the
+// close box.
+std::optional<AxisTexts> editTimeAxis(Platform& platform, const AxisTexts& texts,
+                                      const AxisRange& range);
+std::optional<AxisTexts> editCurrentAxis(Platform& platform, const AxisTexts& texts,
+                                         const AxisRange& range);
 
 }  // namespace tarnivex

@@ -103,12 +103,10 @@ TEST_F(AxisDialogTest, EntriesAreCutAtTwentyCharacters) {
   EXPECT_EQ(logic.range().to, 100);
 }
 
-TEST_F(AxisDialogTest, CancelAndOkThatFailedHandNothingBack) {
-  AxisTexts t = texts("0", "100 s");
+TEST_F(AxisDialogTest, OnlyAConfirmedPairIsHandedBack) {
+  const AxisTexts t = texts("0", "100 s");
   AxisRange range;
   ASSERT_TRUE(parseTimeAxis(t, range));
-  const AxisTexts textsBefore = t;
-  const AxisRange rangeBefore = range;
   platform.expectDialog("TIME_AXIS", [](ScriptedDialog& d) {
     d.type(kFrom, "10 s");
     d.type(kTo, "20 s");
@@ -119,22 +117,18 @@ TEST_F(AxisDialogTest, CancelAndOkThatFailedHandNothingBack) {
     d.pressOk();  // refused
     d.close();
   });
-  editTimeAxis(platform, t, range);
-  editTimeAxis(platform, t, range);
-  EXPECT_EQ(t, textsBefore);
-  EXPECT_EQ(range, rangeBefore);
-
   platform.expectDialog("TIME_AXIS", [](ScriptedDialog& d) {
     d.type(kFrom, "500 ms");
     d.type(kTo, "2 s");
     d.pressOk();
   });
-  editTimeAxis(platform, t, range);
-  EXPECT_EQ(t.from.view(), "500 ms");
-  EXPECT_EQ(t.to.view(), "2 s");
-  EXPECT_EQ(t.to.bytes()[4], 's') << "the bytes after the terminator stay";
-  EXPECT_NEAR(static_cast<double>(range.from), 0.5, 1e-12);
-  EXPECT_EQ(range.decimals, 1);
+  EXPECT_EQ(editTimeAxis(platform, t, range), std::nullopt);
+  EXPECT_EQ(editTimeAxis(platform, t, range), std::nullopt);
+  const std::optional<AxisTexts> confirmed = editTimeAxis(platform, t, range);
+  ASSERT_TRUE(confirmed);
+  EXPECT_EQ(confirmed->from.view(), "500 ms");
+  EXPECT_EQ(confirmed->to.view(), "2 s");
+  EXPECT_EQ(confirmed->to.bytes()[4], 's') << "the bytes after the terminator stay";
 }
 
 }  // namespace
