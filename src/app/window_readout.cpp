@@ -1,22 +1,24 @@
 // The mouse on the main window (the click readout and the double clicks) and
 // the commands that change how the plot looks: the two axes and the two
 // colours.
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
 #include "display/axis_dialogs.h"
 #include "display/color_choice.h"
 #include "display/cursor_readout.h"
-#include "values/value_text.h"
+#include "resources/command_ids.h"
 
 namespace tarnivex {
 
 void MeasurementWindow::onLeftButtonDown(Point p) {
-  if (runState != RunState::Stopped || !insideFrame(plot.plotRect, p)) {
+  if (acquisition_.state() != RunState::Stopped || !insideFrame(plotView_.plotRect(), p)) {
     return;
   }
   const std::unique_ptr<DrawContext> dc = window_->drawContext();
   const Readout readout =
-      showReadout(*dc, cursorX, p.x, plot.plotRect, timeAxis, currentAxis, points);
-  cursorX = readout.cursorX;
+      showReadout(*dc, plotView_.cursorX(), p.x, plotView_.plotRect(), setup_.timeAxis(),
+                  setup_.currentAxis(), measurement_.points());
+  plotView_.setCursorX(readout.cursorX);
   window_->setControlText(control::kTimeField, readout.texts.time);
   window_->setControlText(control::kCurrentField, readout.texts.current);
   window_->setControlText(control::kCountField, readout.texts.count);
@@ -26,7 +28,7 @@ void MeasurementWindow::onLeftButtonDown(Point p) {
 // press before, so inside the stopped frame the readout is made and then
 // redrawn away.
 void MeasurementWindow::onLeftDoubleClick(Point p) {
-  switch (doubleClickAction(plot.plotRect, p)) {
+  switch (doubleClickAction(plotView_.plotRect(), p)) {
     case DoubleClickAction::CurrentAxis:
       onCommand(command::kYAxis);
       break;
@@ -44,37 +46,53 @@ void MeasurementWindow::onLeftDoubleClick(Point p) {
   }
 }
 
-void MeasurementWindow::editXAxis() {
-  if (const auto texts = editTimeAxis(platform_, settings.timeAxis, timeAxis)) {
-    settings.timeAxis = *texts;
-    parseTimeAxis(settings.timeAxis, timeAxis);
+void editXAxis(MeasurementWindow& window) {
+  MeasurementSetup& setup = window.setup();
+  if (const auto texts =
+          editTimeAxis(window.platform(), setup.settings().timeAxis, setup.timeAxis())) {
+    setup.setTimeAxisTexts(*texts);
   }
-  redrawPlot();
+  window.redrawPlot();
 }
 
-// The potentiostat's range follows the current axis whether or not the
-// dialog changed it; a run hands it to the module at its next tick.
-void MeasurementWindow::editYAxis() {
-  if (const auto texts = editCurrentAxis(platform_, settings.currentAxis, currentAxis)) {
-    settings.currentAxis = *texts;
-    parseCurrentAxis(settings.currentAxis, currentAxis);
+void editYAxis(MeasurementWindow& window) {
+  MeasurementSetup& setup = window.setup();
+  if (const auto texts =
+          editCurrentAxis(window.platform(), setup.settings().currentAxis, setup.currentAxis())) {
+    setup.setCurrentAxisTexts(*texts);
   }
-  currentRange = modules_.kivo.kivoRangeForCurrent(Real6::of(currentAxis.span / 2.0L));
-  redrawPlot();
+  window.acquisition().currentAxisChanged();
+  window.redrawPlot();
 }
 
-void MeasurementWindow::chooseLineColor() {
-  if (!chooseColorFor(platform_, settings.lineColor, settings.customColors)) {
+namespace {
+
+// The colour dialog on color with the set-up's custom colours, which go back
+// to the set-up also after Cancel. True when a colour was chosen.
+bool chooseWithCustomColors(MeasurementWindow& window, Color& color) {
+  CustomColors custom = window.setup().settings().customColors;
+  const bool chosen = chooseColorFor(window.platform(), color, custom);
+  window.setup().setCustomColors(custom);
+  return chosen;
+}
+
+}  // namespace
+
+void chooseLineColor(MeasurementWindow& window) {
+  Color color = window.setup().settings().lineColor;
+  if (!chooseWithCustomColors(window, color)) {
     return;
   }
-  curvePen = Pen{settings.lineColor, 1, PenStyle::Solid};
-  curvePenChanged();
-  window_->invalidate();
+  window.setup().setLineColor(color);
+  window.plotView().setCurvePen(Pen{color, 1, PenStyle::Solid});
+  window.window().invalidate();
 }
 
-void MeasurementWindow::chooseBackgroundColor() {
-  if (chooseColorFor(platform_, settings.backgroundColor, settings.customColors)) {
-    window_->invalidate();
+void chooseBackgroundColor(MeasurementWindow& window) {
+  Color color = window.setup().settings().backgroundColor;
+  if (chooseWithCustomColors(window, color)) {
+    window.setup().setBackgroundColor(color);
+    window.window().invalidate();
   }
 }
 

@@ -5,7 +5,7 @@
 #include "app/measurement_window.h"
 #include "resources/axis_dialog_templates.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -41,28 +41,25 @@ class PlotCommandsTest : public WindowTest {
 };
 
 TEST_F(PlotCommandsTest, YAxisAcceptedChoosesTheRangeForHalfTheSpanAndRedraws) {
-  window->currentRange = 5;
   expectAxisDialog("CURRENT_AXIS", "-5", "5 nA", true);
   ASSERT_TRUE(screen().pressKey(Key::Y));
-  EXPECT_EQ(window->settings.currentAxis.from.view(), "-5");
-  EXPECT_EQ(window->settings.currentAxis.to.view(), "5 nA");
-  EXPECT_NEAR(static_cast<double>(window->currentAxis.from), -5e-9, 1e-20);
+  EXPECT_EQ(window->setup().settings().currentAxis.from.view(), "-5");
+  EXPECT_EQ(window->setup().settings().currentAxis.to.view(), "5 nA");
+  EXPECT_NEAR(static_cast<double>(window->setup().currentAxis().from), -5e-9, 1e-20);
   EXPECT_EQ(devices.log.calls(), std::vector<std::string>{"KivoRangeForCurrent(2.5e-09)"});
-  EXPECT_EQ(window->currentRange, 0) << "the 10 nA range";
   ASSERT_TRUE(framesDrawn(1));
   EXPECT_EQ(labels()[2], std::string(13, ' ') + "-5");
   EXPECT_EQ(labels()[3], std::string(13, ' ') + "5 nA");
 }
 
 TEST_F(PlotCommandsTest, AxisDialogsCancelledOrRefusedChangeNothingButStillRedraw) {
-  const Settings settings = window->settings;
-  const AxisRange timeAxis = window->timeAxis;
-  const AxisRange currentAxis = window->currentAxis;
+  const Settings settings = window->setup().settings();
+  const AxisRange timeAxis = window->setup().timeAxis();
+  const AxisRange currentAxis = window->setup().currentAxis();
   expectAxisDialog("TIME_AXIS", "10 s", "20 s", false);
   ASSERT_TRUE(screen().chooseMenuItem(command::kXAxis));
   EXPECT_TRUE(framesDrawn(1));
 
-  window->currentRange = 5;
   platform.expectDialog("CURRENT_AXIS", [](ScriptedDialog& d) {
     d.type(kAxisFromEditId, "1 uA");
     d.type(kAxisToEditId, "1 uA");
@@ -74,27 +71,27 @@ TEST_F(PlotCommandsTest, AxisDialogsCancelledOrRefusedChangeNothingButStillRedra
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_EQ(platform.messageBoxes[0].text, "Invalid value of current");
   EXPECT_EQ(devices.log.calls(), std::vector<std::string>{"KivoRangeForCurrent(5e-07)"});
-  EXPECT_EQ(window->currentRange, 2) << "the 1 uA range, chosen after Cancel too";
+  EXPECT_EQ(window->acquisition().currentRange(), 2) << "the 1 uA range, chosen after Cancel too";
   EXPECT_TRUE(framesDrawn(2));
 
-  EXPECT_EQ(window->settings, settings);
-  EXPECT_EQ(window->timeAxis, timeAxis);
-  EXPECT_EQ(window->currentAxis, currentAxis);
+  EXPECT_EQ(window->setup().settings(), settings);
+  EXPECT_EQ(window->setup().timeAxis(), timeAxis);
+  EXPECT_EQ(window->setup().currentAxis(), currentAxis);
 }
 
 TEST_F(PlotCommandsTest, XAxisAcceptedRescalesTheCurveAndItsLabels) {
-  window->points.push_back({Real6::of(5), Real6::of(0)});
-  window->points.push_back({Real6::of(10), Real6::of(0)});
+  window->measurement().replacePoints(
+      {{Real6::of(5), Real6::of(0)}, {Real6::of(10), Real6::of(0)}});
   expectAxisDialog("TIME_AXIS", "0", "20 s", true);
   ASSERT_TRUE(screen().pressKey(Key::X));
-  EXPECT_EQ(window->timeAxis.to, 20);
+  EXPECT_EQ(window->setup().timeAxis().to, 20);
   EXPECT_EQ(labels()[1], std::string(13, ' ') + "20 s");
   EXPECT_EQ(screen().drawing().ofOp(DrawOp::LineTo).back().point.x, 60 + 260);
 }
 
 TEST_F(PlotCommandsTest, ColoursChosenReplaceTheSettingAndRepaintTheClientArea) {
-  window->points.push_back({Real6::of(10), Real6::of(0)});
-  window->points.push_back({Real6::of(20), Real6::of(0)});
+  window->measurement().replacePoints(
+      {{Real6::of(10), Real6::of(0)}, {Real6::of(20), Real6::of(0)}});
   CustomColors edited{};
   edited[3] = rgb(1, 2, 3);
   platform.customColorsAfterDialog = edited;
@@ -103,10 +100,10 @@ TEST_F(PlotCommandsTest, ColoursChosenReplaceTheSettingAndRepaintTheClientArea) 
   ASSERT_TRUE(screen().chooseMenuItem(command::kLineColor));
   ASSERT_TRUE(screen().chooseMenuItem(command::kBackgroundColor));
   EXPECT_EQ(platform.colorDialogs, (std::vector<Color>{kRed, kWhite}));
-  EXPECT_EQ(window->settings.lineColor, rgb(0, 0, 255));
-  EXPECT_EQ(window->settings.backgroundColor, rgb(255, 255, 0));
-  EXPECT_EQ(window->curvePen, (Pen{rgb(0, 0, 255), 1, PenStyle::Solid}));
-  EXPECT_EQ(window->settings.customColors, edited);
+  EXPECT_EQ(window->setup().settings().lineColor, rgb(0, 0, 255));
+  EXPECT_EQ(window->setup().settings().backgroundColor, rgb(255, 255, 0));
+  EXPECT_EQ(window->plotView().curvePen(), (Pen{rgb(0, 0, 255), 1, PenStyle::Solid}));
+  EXPECT_EQ(window->setup().settings().customColors, edited);
 
   EXPECT_TRUE(screen().drawing().calls.empty()) << "the repaint comes as a paint message";
   ASSERT_TRUE(screen().paint());
@@ -119,13 +116,13 @@ TEST_F(PlotCommandsTest, ACancelledColourDialogKeepsTheColourButItsCustomColours
   edited[0] = rgb(9, 8, 7);
   platform.customColorsAfterDialog = edited;
   platform.colorAnswers = {std::nullopt, std::nullopt};
-  const Pen pen = window->curvePen;
+  const Pen pen = window->plotView().curvePen();
   ASSERT_TRUE(screen().chooseMenuItem(command::kLineColor));
   ASSERT_TRUE(screen().chooseMenuItem(command::kBackgroundColor));
-  EXPECT_EQ(window->settings.lineColor, kRed);
-  EXPECT_EQ(window->settings.backgroundColor, kWhite);
-  EXPECT_EQ(window->curvePen, pen);
-  EXPECT_EQ(window->settings.customColors, edited);
+  EXPECT_EQ(window->setup().settings().lineColor, kRed);
+  EXPECT_EQ(window->setup().settings().backgroundColor, kWhite);
+  EXPECT_EQ(window->plotView().curvePen(), pen);
+  EXPECT_EQ(window->setup().settings().customColors, edited);
   EXPECT_FALSE(screen().paintPending());
 }
 
@@ -151,7 +148,7 @@ TEST_F(PlotCommandsTest, ALineColourChosenDuringARunDrawsTheNextSegmentsWithIt) 
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(live[0].pen.color, kRed);
   EXPECT_EQ(live[1].pen.color, rgb(0, 128, 0));
-  window->stop();
+  window->acquisition().stop();
 }
 
 }  // namespace

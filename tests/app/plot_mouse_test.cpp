@@ -5,7 +5,7 @@
 
 #include "app/measurement_window.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -19,9 +19,11 @@ class PlotMouseTest : public WindowTest {
     start();
     screen().resize({600, 400});  // plot (60, 40, 580, 375)
     screen().paint();
+    std::vector<MeasuredPoint> points;
     for (int i = 1; i <= 100; ++i) {
-      window->points.push_back({Real6::of(i), Real6::of(-0.345e-6L * i / 100)});
+      points.push_back({Real6::of(i), Real6::of(-0.345e-6L * i / 100)});
     }
+    window->measurement().replacePoints(std::move(points));
     screen().drawing().clear();
   }
   // The columns that show inverted since the last frame drawing: each
@@ -49,7 +51,7 @@ class PlotMouseTest : public WindowTest {
   }
   void startRun() {
     ASSERT_TRUE(screen().clickButton(command::kRun));
-    ASSERT_EQ(window->runState, RunState::Measuring);
+    ASSERT_EQ(window->acquisition().state(), RunState::Measuring);
     screen().drawing().clear();
   }
 };
@@ -58,7 +60,7 @@ TEST_F(PlotMouseTest, AClickShowsThePointAndItsColumn) {
   screen().leftButtonDown({320, 200});
   EXPECT_EQ(readoutFields(), (std::vector<std::string>{"51.0 s", "-0.176 uA", "50"}));
   EXPECT_EQ(shownColumns(), (std::vector<Rect>{{325, 40, 326, 375}}));
-  EXPECT_EQ(window->cursorX, 325);
+  EXPECT_EQ(window->plotView().cursorX(), 325);
   EXPECT_EQ(screen().drawing().contextsAlive, 0) << "the context is given back";
 }
 
@@ -69,7 +71,7 @@ TEST_F(PlotMouseTest, TwoClicksLeaveOneColumnAndARepaintLeavesNone) {
   EXPECT_EQ(field(control::kCountField), "49");
 
   window->redrawPlot();
-  EXPECT_EQ(window->cursorX, 0);
+  EXPECT_EQ(window->plotView().cursorX(), 0);
   EXPECT_EQ(readoutFields(), (std::vector<std::string>{"", "", ""}));
   screen().drawing().clear();
   screen().leftButtonDown({320, 200});
@@ -81,7 +83,7 @@ TEST_F(PlotMouseTest, AClickThatPicksNoPointRemovesTheOldReadout) {
   screen().leftButtonDown({320, 200});
   screen().leftButtonDown({579, 200});  // 99.8 s: the estimate is 100
   EXPECT_TRUE(shownColumns().empty());
-  EXPECT_EQ(window->cursorX, 0);
+  EXPECT_EQ(window->plotView().cursorX(), 0);
   EXPECT_EQ(readoutFields(), (std::vector<std::string>{"", "", ""}));
 }
 
@@ -94,13 +96,13 @@ TEST_F(PlotMouseTest, ClicksOnTheBorderOutsideOrDuringARunChangeNothing) {
     EXPECT_TRUE(screen().drawing().calls.empty()) << p.x << "," << p.y;
     EXPECT_EQ(field(control::kCountField), "50") << p.x << "," << p.y;
   }
-  EXPECT_EQ(window->cursorX, 325);
+  EXPECT_EQ(window->plotView().cursorX(), 325);
 
-  window->points.clear();
+  window->measurement().clearPoints();
   startRun();
   screen().leftButtonDown({320, 200});
   EXPECT_TRUE(screen().drawing().ofOp(DrawOp::InvertRect).empty());
-  window->stop();
+  window->acquisition().stop();
 }
 
 TEST_F(PlotMouseTest, ADoubleClickInsideTheStoppedFrameReadsOffThenRedraws) {
@@ -110,12 +112,12 @@ TEST_F(PlotMouseTest, ADoubleClickInsideTheStoppedFrameReadsOffThenRedraws) {
   EXPECT_EQ(screen().drawing().ofOp(DrawOp::InvertRect).size(), 1u);
   EXPECT_EQ(screen().drawing().ofOp(DrawOp::Rectangle).size(), 1u) << "redrawn";
   EXPECT_TRUE(shownColumns().empty());
-  EXPECT_EQ(window->cursorX, 0);
+  EXPECT_EQ(window->plotView().cursorX(), 0);
   EXPECT_EQ(readoutFields(), (std::vector<std::string>{"", "", ""}));
 }
 
 TEST_F(PlotMouseTest, DoubleClicksBesideThePlotOpenTheirDialogsAlsoDuringARun) {
-  window->points.clear();
+  window->measurement().clearPoints();
   startRun();
   const std::pair<Point, const char*> cases[] = {
       {{30, 200}, "CURRENT_AXIS"},
@@ -129,8 +131,8 @@ TEST_F(PlotMouseTest, DoubleClicksBesideThePlotOpenTheirDialogsAlsoDuringARun) {
     EXPECT_EQ(platform.dialogs.back().name, name);
   }
   EXPECT_EQ(platform.dialogs.size(), 3u);
-  EXPECT_EQ(window->runState, RunState::Measuring);
-  window->stop();
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
+  window->acquisition().stop();
 
   // Right of the frame and above it nothing happens.
   screen().drawing().clear();
