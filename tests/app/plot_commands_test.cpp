@@ -79,6 +79,21 @@ TEST_F(PlotCommandsTest, AxisDialogsCancelledOrRefusedChangeNothingButStillRedra
   EXPECT_EQ(window->setup().currentAxis(), currentAxis);
 }
 
+TEST_F(PlotCommandsTest, ARunSelectsTheRangeOfANewCurrentAxisAtItsNextTick) {
+  ASSERT_TRUE(screen().clickButton(command::kRun));
+  expectAxisDialog("CURRENT_AXIS", "-50", "50 uA", true);
+  ASSERT_TRUE(screen().chooseMenuItem(command::kYAxis));
+  EXPECT_EQ(devices.log.only({"KivoSelectCurrentRange"}),
+            std::vector<std::string>{"KivoSelectCurrentRange(2)"})
+      << "only the run's start has selected a range";
+  devices.log.clear();
+  ASSERT_TRUE(tickAt(devices.timers.clock + 1000));
+  EXPECT_EQ(devices.log.only({"KivoSelectCurrentRange"}),
+            std::vector<std::string>{"KivoSelectCurrentRange(4)"})
+      << "the 100 uA range for 25 uA";
+  window->acquisition().stop();
+}
+
 TEST_F(PlotCommandsTest, XAxisAcceptedRescalesTheCurveAndItsLabels) {
   window->measurement().replacePoints(
       {{Real6::of(5), Real6::of(0)}, {Real6::of(10), Real6::of(0)}});
@@ -130,15 +145,11 @@ TEST_F(PlotCommandsTest, ALineColourChosenDuringARunDrawsTheNextSegmentsWithIt) 
   ASSERT_TRUE(screen().clickButton(command::kRun));
   const int runContext = screen().drawing().contextsCreated;
   const std::int32_t zero = devices.timers.clock;
-  const auto tickAt = [&](std::int32_t ms) {
-    devices.timers.clock = ms;
-    ASSERT_TRUE(screen().tick(MeasurementWindow::kRunTimerId));
-  };
-  tickAt(zero + 1000);
-  tickAt(zero + 2000);
+  ASSERT_TRUE(tickAt(zero + 1000));
+  ASSERT_TRUE(tickAt(zero + 2000));
   platform.colorAnswers = {rgb(0, 128, 0)};
   ASSERT_TRUE(screen().chooseMenuItem(command::kLineColor));
-  tickAt(zero + 3000);
+  ASSERT_TRUE(tickAt(zero + 3000));
   std::vector<DrawCall> live;
   for (const DrawCall& call : screen().drawing().ofContext(runContext)) {
     if (call.op == DrawOp::LineTo) {
