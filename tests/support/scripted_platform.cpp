@@ -148,7 +148,11 @@ std::optional<PrintJob> ScriptedPlatform::choosePrinter() {
     return std::nullopt;
   }
   PrintJob job;
-  job.printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+  auto printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+  if (answer->failAt) {
+    printer->failAt(*answer->failAt);
+  }
+  job.printer = std::move(printer);
   job.selectionOnly = answer->selectionOnly;
   return job;
 }

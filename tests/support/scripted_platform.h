@@ -49,6 +49,8 @@ class ScriptedPlatform : public Platform {
     Resolution resolution{300, 300};
     Size page{2480, 3508};
     bool selectionOnly = false;
+    // The job step the printing system fails, if any.
+    std::optional<DrawOp> failAt;
   };
   struct DialogCall {
     std::string name;

@@ -1,0 +1,65 @@
+#include "printing/print_measurement.h"
+
+#include <memory>
+#include <optional>
+
+#include "printing/print_font.h"
+
+namespace tarnivex {
+
+namespace {
+
+// Failures are the program's own messages: they carry its name.
+constexpr std::string_view kMessageCaption = "Tarnivex";
+
+constexpr std::string_view kRefusedText =
+    "The page could not be printed: the printer did not accept the job, or its output file "
+    "could not be created.\nCheck the printer, or choose a file in a folder you may write to.";
+constexpr std::string_view kNotFinishedText =
+    "The page could not be printed: the job could not be finished and handed to the printer, "
+    "or its output file could not be written.";
+
+}  // namespace
+
+bool printMeasurement(Platform& platform, PrintingView& view,
+                      const PrintedMeasurement& measurement) {
+  std::optional<PrintJob> job = platform.choosePrinter();
+  if (!job || job->printer == nullptr) {
+    return false;
+  }
+  view.setCursor(CursorShape::Wait);
+  view.showPrintState(kPrintingText);
+  view.redrawPlot();
+
+  bool started = false;
+  bool finished = false;
+  {
+    // The context, with the font and pens made on it, lives for this job only.
+    const std::unique_ptr<PrinterContext> dc = std::move(job->printer);
+    const PageLayout& layout = measurement.settings.pageLayout;
+    const FontDescription font = printerFont(layout.printFont, dc->resolution().y);
+    const PageFrame frame = pageFrame(layout, dc->resolution());
+    started = dc->startDocument(kPrintTitle);
+    if (started) {
+      if (!job->selectionOnly) {
+        printFrame(*dc, frame, measurement.timeAxis, measurement.currentAxis);
+        printTextBlock(*dc, frame, font, layout.printFontColor, measurement);
+      }
+      printCurve(*dc, frame, layout.printLineColor, measurement.timeAxis, measurement.currentAxis,
+                 measurement.points);
+      const bool pageEnded = dc->endPage();
+      const bool documentEnded = dc->endDocument();
+      finished = pageEnded && documentEnded;
+    }
+  }
+
+  view.showPrintState("");
+  view.setCursor(CursorShape::Arrow);
+  if (!finished) {
+    platform.messageBox(started ? kNotFinishedText : kRefusedText, kMessageCaption,
+                        MessageButtons::Ok, MessageIcon::Exclamation);
+  }
+  return finished;
+}
+
+}  // namespace tarnivex
