@@ -1,6 +1,5 @@
 #include "printing/print_measurement.h"
 
-#include <memory>
 #include <optional>
 
 #include "printing/print_font.h"
@@ -21,6 +20,25 @@ constexpr std::string_view kNotFinishedText =
 
 }  // namespace
 
+PrintOutcome printPage(PrinterContext& dc, bool selectionOnly,
+                       const PrintedMeasurement& measurement) {
+  const PageLayout& layout = measurement.settings.pageLayout;
+  const FontDescription font = printerFont(layout.printFont, dc.resolution().y);
+  const PageFrame frame = pageFrame(layout, dc.resolution());
+  if (!dc.startDocument(kPrintTitle)) {
+    return PrintOutcome::Refused;
+  }
+  if (!selectionOnly) {
+    printFrame(dc, frame, measurement.timeAxis, measurement.currentAxis);
+    printTextBlock(dc, frame, font, layout.printFontColor, measurement);
+  }
+  printCurve(dc, frame, layout.printLineColor, measurement.timeAxis, measurement.currentAxis,
+             measurement.points);
+  const bool pageEnded = dc.endPage();
+  const bool documentEnded = dc.endDocument();
+  return pageEnded && documentEnded ? PrintOutcome::Printed : PrintOutcome::NotFinished;
+}
+
 bool printMeasurement(Platform& platform, PrintingView& view,
                       const PrintedMeasurement& measurement) {
   std::optional<PrintJob> job = platform.choosePrinter();
@@ -30,36 +48,16 @@ bool printMeasurement(Platform& platform, PrintingView& view,
   view.setCursor(CursorShape::Wait);
   view.showPrintState(kPrintingText);
   view.redrawPlot();
-
-  bool started = false;
-  bool finished = false;
-  {
-    // The context, with the font and pens made on it, lives for this job only.
-    const std::unique_ptr<PrinterContext> dc = std::move(job->printer);
-    const PageLayout& layout = measurement.settings.pageLayout;
-    const FontDescription font = printerFont(layout.printFont, dc->resolution().y);
-    const PageFrame frame = pageFrame(layout, dc->resolution());
-    started = dc->startDocument(kPrintTitle);
-    if (started) {
-      if (!job->selectionOnly) {
-        printFrame(*dc, frame, measurement.timeAxis, measurement.currentAxis);
-        printTextBlock(*dc, frame, font, layout.printFontColor, measurement);
-      }
-      printCurve(*dc, frame, layout.printLineColor, measurement.timeAxis, measurement.currentAxis,
-                 measurement.points);
-      const bool pageEnded = dc->endPage();
-      const bool documentEnded = dc->endDocument();
-      finished = pageEnded && documentEnded;
-    }
-  }
-
+  // The context, with the font and pens made on it, lives for this job only.
+  const PrintOutcome outcome = printPage(*job->printer, job->selectionOnly, measurement);
+  job->printer.reset();
   view.showPrintState("");
   view.setCursor(CursorShape::Arrow);
-  if (!finished) {
-    platform.messageBox(started ? kNotFinishedText : kRefusedText, kMessageCaption,
-                        MessageButtons::Ok, MessageIcon::Exclamation);
+  if (outcome != PrintOutcome::Printed) {
+    platform.messageBox(outcome == PrintOutcome::Refused ? kRefusedText : kNotFinishedText,
+                        kMessageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
-  return finished;
+  return outcome == PrintOutcome::Printed;
 }
 
 }  // namespace tarnivex

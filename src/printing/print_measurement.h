@@ -22,6 +22,20 @@ class PrintingView {
 // The state text while a job is built.
 inline constexpr std::string_view kPrintingText = "  Printing";
 
+// How a job on a printer ended.
+enum class PrintOutcome {
+  Printed,
+  Refused,      // the printing system did not start the job
+  NotFinished,  // the page or the job could not be ended and handed over
+};
+
+// One page on a printer context: the job under the document name
+// "Tarnivex", the frame with the title and the text block unless only the
+// selection is printed, and the curve, all placed by the page layout on the
+// printer's resolution.
+PrintOutcome printPage(PrinterContext& dc, bool selectionOnly,
+                       const PrintedMeasurement& measurement);
+
 // File, Print: the print dialog (it offers the printer, its settings and the
 // range of the previous job again); on OK one page under the document name
 // "Tarnivex": the frame with the title and the text block, unless the user
