@@ -75,6 +75,9 @@ class MeasurementWindow : public WindowHandler {
   // File, Config write: the settings to the settings file of the start-up
   // directory, the only time they are written.
   void configWrite();
+  // File, Page setup and File, Print (printing/).
+  void editPageLayout();
+  void printMeasurement();
 
   // The File commands New, Open, Save and Save as and Work, Description
   // (files/file_commands.h, files/description_dialog.h).
