@@ -105,6 +105,11 @@ TEST_F(PageSetupTest, FontAndLineColourReachTheLayoutOnlyWithOk) {
     d.click(106);
   };
 
+  // The colour dialog may change its custom colours; they are not kept.
+  CustomColors changed;
+  changed.fill(rgb(1, 2, 3));
+  platform.customColorsAfterDialog = changed;
+
   const PageLayout before = layout;
   EXPECT_FALSE(edit([&](ScriptedDialog& d) {
     choose(d);
@@ -122,6 +127,9 @@ TEST_F(PageSetupTest, FontAndLineColourReachTheLayoutOnlyWithOk) {
   EXPECT_EQ(platform.fontDialogs[1].font.height, 12);
   EXPECT_EQ(platform.fontDialogs[1].color, kBlack);
   EXPECT_EQ(platform.colorDialogs, (std::vector<Color>{kBlack, kBlack}));
+  CustomColors white;
+  white.fill(kWhite);
+  EXPECT_EQ(platform.customColorsOffered, (std::vector<CustomColors>{white, white}));
 
   EXPECT_EQ(layout.printFont.faceName.view(), "DejaVu Serif");
   EXPECT_EQ(layout.printFont.height, -16);

@@ -128,6 +128,7 @@ FileDialogResult ScriptedPlatform::saveFileDialog(const FileDialogRequest& reque
 std::optional<Color> ScriptedPlatform::chooseColor(Color initial, CustomColors& customColors) {
   Modal modal(modalDepth_);
   colorDialogs.push_back(initial);
+  customColorsOffered.push_back(customColors);
   if (customColorsAfterDialog) {
     customColors = *customColorsAfterDialog;
   }

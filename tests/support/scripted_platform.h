@@ -98,8 +98,9 @@ class ScriptedPlatform : public Platform {
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<DialogCall> dialogs;
   std::vector<FileDialogCall> fileDialogs;
-  std::vector<Color> colorDialogs;      // the initial colour of each
-  std::vector<FontChoice> fontDialogs;  // the initial choice of each
+  std::vector<Color> colorDialogs;                // the initial colour of each
+  std::vector<CustomColors> customColorsOffered;  // the custom colours each opened with
+  std::vector<FontChoice> fontDialogs;            // the initial choice of each
   int printDialogs = 0;
   // Everything drawn on printers, by every print job.
   DrawLog printing;
