@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "qt_test_platform.h"
 
@@ -155,6 +156,10 @@ namespace tarnivex {
 namespace {
 
 TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
+  // A folder of this run's own: other runs may print at the same time.
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString pdf = folder.filePath(QStringLiteral("print-test.pdf"));
   bool selectionOffered = false;
   whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
     selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
@@ -170,7 +175,7 @@ TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
     }
     printers->setCurrentIndex(printers->count() - 1);
     emit printers->currentIndexChanged(printers->count() - 1);
-    file->setText(QDir::temp().filePath("tarnivex-print-test.pdf"));
+    file->setText(pdf);
     selection->click();
     dialog->accept();
   });
@@ -184,7 +189,7 @@ TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
   job->printer->rectangle({100, 100, 400, 400});
   EXPECT_TRUE(job->printer->endPage());
   EXPECT_TRUE(job->printer->endDocument());
-  QFile::remove(QDir::temp().filePath("tarnivex-print-test.pdf"));
+  EXPECT_TRUE(QFile::exists(pdf));
 
   whenOpen<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(platform().choosePrinter().has_value());
