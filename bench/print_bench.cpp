@@ -62,6 +62,8 @@ struct PrintFixture {
     }
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
+    // As the print dialog hands over a PDF file printer.
+    printer->setResolution(300);
   }
 
   PrintedMeasurement measurement() const {
