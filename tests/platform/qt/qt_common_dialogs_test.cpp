@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -136,8 +137,11 @@ TEST(QtFontDialog, ReturnsTheFontWithItsColour) {
       return;
     }
     EXPECT_EQ(colors->currentText(), "Maroon");
+    // The chooser opens on the face's own normal style; the user picks its
+    // italic one.
     QFont font = fonts->currentFont();
-    font.setItalic(true);
+    EXPECT_FALSE(QFontInfo(font).italic());
+    font.setStyleName(QStringLiteral("Italic"));
     fonts->setCurrentFont(font);
     colors->setCurrentIndex(colors->findText("Blue"));
     dialog->accept();
