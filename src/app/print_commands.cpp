@@ -1,7 +1,9 @@
-// File, Page setup and File, Print of the main window (printing/).
+// The handlers of File, Page setup and File, Print (printing/).
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
 #include "printing/page_setup_dialog.h"
 #include "printing/print_measurement.h"
+#include "resources/command_ids.h"
 
 namespace tarnivex {
 
@@ -24,14 +26,20 @@ class WindowPrintingView final : public PrintingView {
 
 }  // namespace
 
-void MeasurementWindow::editPageLayout() {
-  tarnivex::editPageLayout(platform_, settings.pageLayout);
+void editPageLayout(MeasurementWindow& window) {
+  PageLayout layout = window.setup().settings().pageLayout;
+  if (editPageLayout(window.platform(), layout)) {
+    window.setup().setPageLayout(layout);
+  }
 }
 
-void MeasurementWindow::printMeasurement() {
-  WindowPrintingView view(*this);
-  tarnivex::printMeasurement(platform_, view,
-                             {settings, timeAxis, currentAxis, points, fileName, untitled});
+void printMeasurement(MeasurementWindow& window) {
+  const MeasurementSetup& setup = window.setup();
+  const Measurement& measurement = window.measurement();
+  WindowPrintingView view(window);
+  printMeasurement(window.platform(), view,
+                   {setup.settings(), setup.timeAxis(), setup.currentAxis(), measurement.points(),
+                    measurement.fileName(), measurement.untitled()});
 }
 
 }  // namespace tarnivex

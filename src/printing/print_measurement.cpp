@@ -3,13 +3,11 @@
 #include <optional>
 
 #include "printing/print_font.h"
+#include "resources/program_messages.h"
 
 namespace tarnivex {
 
 namespace {
-
-// Failures are the program's own messages: they carry its name.
-constexpr std::string_view kMessageCaption = "Tarnivex";
 
 constexpr std::string_view kRefusedText =
     "The page could not be printed: the printer did not accept the job, or its output file "
@@ -55,7 +53,7 @@ bool printMeasurement(Platform& platform, PrintingView& view,
   view.setCursor(CursorShape::Arrow);
   if (outcome != PrintOutcome::Printed) {
     platform.messageBox(outcome == PrintOutcome::Refused ? kRefusedText : kNotFinishedText,
-                        kMessageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+                        kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
   return outcome == PrintOutcome::Printed;
 }

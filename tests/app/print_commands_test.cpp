@@ -1,33 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "app/window_fixture.h"
 #include "resources/command_ids.h"
 #include "support/scripted_dialog.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
 
 using testing::DrawOp;
 
-class PrintCommandsTest : public WindowTest {};
-
-TEST_F(PrintCommandsTest, PageSetupAndPrintWorkOnTheWindowsSettingsAndPoints) {
+TEST_F(WindowTest, PageSetupAndPrintWorkOnTheSetUpAndTheMeasurement) {
   start();
   platform.expectDialog("PAGE_SETUP", [](testing::ScriptedDialog& d) {
     d.type(101, "18");
     d.pressOk();
   });
   screen().drawing().clear();
-  window->onCommand(command::kPageSetup);
-  EXPECT_DOUBLE_EQ(window->settings.pageLayout.frameWidth.toLongDouble(), 18);
+  command(command::kPageSetup);
+  EXPECT_DOUBLE_EQ(window->setup().settings().pageLayout.frameWidth.toLongDouble(), 18);
   EXPECT_TRUE(screen().drawing().calls.empty());  // no repaint
 
-  window->points = {{Real6::of(10), Real6::of(0)}, {Real6::of(20), Real6::of(0.5e-6L)}};
-  window->settings.description[3].assign("Ann");
+  window->measurement().replacePoints(
+      {{Real6::of(10), Real6::of(0)}, {Real6::of(20), Real6::of(0.5e-6L)}});
+  editSettings([](Settings& s) { s.description[3].assign("Ann"); });
   platform.printerAnswers.push_back(testing::ScriptedPlatform::PrinterAnswer{});
-  window->onCommand(command::kPrint);
+  command(command::kPrint);
   const auto texts = platform.printing.ofOp(DrawOp::TextOut);
   ASSERT_EQ(texts.size(), 16u);
+  EXPECT_EQ(texts[0].text, "File:");
   EXPECT_EQ(texts[4].text, "Operator: Ann");
   // 18 cm wide at 300 pixels per inch from the 2 cm margin: R = rnd(20 * 118.11).
   EXPECT_EQ(platform.printing.ofOp(DrawOp::Rectangle).at(0).rect.right, 2362);
