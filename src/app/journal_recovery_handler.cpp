@@ -14,8 +14,7 @@ namespace tarnivex {
 namespace {
 
 void tell(MeasurementWindow& window, const std::string& text) {
-  window.platform().messageBox(text, kProgramCaption, MessageButtons::Ok,
-                               MessageIcon::Information);
+  window.platform().messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Information);
 }
 
 std::string keptText(OrphanJournal& orphan) {
@@ -57,9 +56,9 @@ void recoverJournals(MeasurementWindow& window) {
       ::unlink(orphan.file.path().c_str());
       continue;
     }
-    const MessageAnswer answer = window.platform().messageBox(
-        recoveryQuestion(orphan.start, orphan.contents.points.size()), kProgramCaption,
-        MessageButtons::YesNo, MessageIcon::Question);
+    const MessageAnswer answer =
+        window.platform().messageBox(recoveryQuestion(orphan.start, orphan.contents.points.size()),
+                                     kProgramCaption, MessageButtons::YesNo, MessageIcon::Question);
     if (answer == MessageAnswer::Yes) {
       recover(window, orphan);
     } else {

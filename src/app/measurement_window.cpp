@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "app/command_handlers.h"
 #include "calibration/calibration_file.h"
 #include "display/plot_geometry.h"
-#include "app/command_handlers.h"
 #include "files/settings_file.h"
 #include "resources/command_ids.h"
 #include "resources/icons.h"

@@ -153,9 +153,9 @@ TEST_F(JournalRecoveryTest, YesMakesItTheMeasurementUntitledAndUnsaved) {
   leaveJournal({2026, 12, 22, 10, 15, 7}, 5);
   platform.messageAnswers.push_back(MessageAnswer::Yes);
   start();
-  ASSERT_EQ(messageTexts(), std::vector<std::string>{
-                                "The measurement of 2026.12.22 10:15:07 with 5 points was not "
-                                "saved when the program ended. Recover it?"});
+  ASSERT_EQ(messageTexts(),
+            std::vector<std::string>{"The measurement of 2026.12.22 10:15:07 with 5 points was not "
+                                     "saved when the program ended. Recover it?"});
   EXPECT_EQ(platform.messageBoxes[0].buttons, MessageButtons::YesNo);
   const Measurement& m = window->measurement();
   ASSERT_EQ(m.points().size(), 5u);
@@ -190,7 +190,7 @@ TEST_F(JournalRecoveryTest, NoKeepsItAsideAndAnUnreadableOneIsReported) {
             "tarnivex-20261222-080000.journal.kept and will not be offered again.");
   EXPECT_TRUE(window->measurement().points().empty());
   EXPECT_EQ(sortedEntries(), (std::vector<std::string>{"tarnivex-20261221-080000.journal.kept",
-                                                        "tarnivex-20261222-080000.journal.kept"}));
+                                                       "tarnivex-20261222-080000.journal.kept"}));
 }
 
 TEST_F(JournalRecoveryTest, AJournalAnotherProgramHoldsIsLeftAlone) {
