@@ -104,8 +104,7 @@ void Acquisition::setRunAveragingWindow() {
 
 void Acquisition::applyHardwareSettings() {
   const Settings& settings = setup_.settings();
-  currentRange_ = modules_.kivo.kivoRangeForCurrent(
-      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
+  currentAxisChanged();
   potentialChanged();
   modules_.dac.dacSelectRange(dacRange_);
   modules_.dac.dacOutputCode(dacCode_);
@@ -116,6 +115,11 @@ void Acquisition::applyHardwareSettings() {
   connectCell(modules_, settings.electrodes);
   modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kAdcRangeValue));
   modules_.adc.adcStart();
+}
+
+void Acquisition::currentAxisChanged() {
+  currentRange_ = modules_.kivo.kivoRangeForCurrent(
+      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
 }
 
 void Acquisition::potentialChanged() {
@@ -158,6 +162,11 @@ void Acquisition::startNewRun() {
   // Every run starts its time axis at 0; the frame is drawn for it and the
   // live curve's context held until Stop.
   setup_.startTimeAxisAtZero();
+  if (journal_) {
+    if (const auto problem = journal_->startRun(now, headerFromSettings(setup_.settings()))) {
+      view_.reportProblem(*problem);
+    }
+  }
   view_.beginLiveCurve();
 
   startRunTimer();
@@ -186,6 +195,10 @@ void Acquisition::recordSample() {
   // A point recorded after a save during the run is not on disk yet: the save
   // question must protect it.
   measurement_.addPoint(point);
+  if (journal_) {
+    journal_->record(point);
+    if (const auto failure = journal_->takeFailure()) view_.reportProblem(*failure);
+  }
   view_.setStatusText(control::kCountField, std::to_string(measurement_.points().size()));
   view_.plotLivePoint(point);
   if (measurement_.points().size() >= kPointLimit) {
