@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,11 +12,27 @@
 
 namespace tarnivex::testing {
 
+// A fresh folder under the system's temporary folder, removed with the last
+// services that use it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // System services a test fixes: directories, free space, date and time and
 // a millisecond clock that moves by `millisecondsStep` at every reading (so
 // waits on it end). fileExists answers from `files` and, when
 // `useRealFiles` is set, from the real file system (relative names against
-// the current directory).
+// the current directory). The current and the start-up directory are a
+// fresh folder of their own unless the test sets them, so that whatever the
+// program writes there (its run journal) stays with the test.
 class ScriptedSystemServices : public SystemServices {
  public:
   std::string currentDirectory() const override { return current; }
@@ -26,8 +43,9 @@ class ScriptedSystemServices : public SystemServices {
   DateTime now() const override { return dateTime; }
   std::int64_t milliseconds() const override;
 
-  std::string current = "/work";
-  std::string startup = "/work";
+  std::shared_ptr<const ScratchFolder> scratch = std::make_shared<ScratchFolder>();
+  std::string current = scratch->path();
+  std::string startup = scratch->path();
   // Free space of every drive; a folder in `freeByFolder` has its own.
   std::optional<std::uint64_t> free = std::uint64_t{1} << 30;
   std::map<std::string, std::optional<std::uint64_t>> freeByFolder;
