@@ -105,6 +105,11 @@ class MeasurementWindow : public WindowHandler {
   // segments with the new pen.
   void curvePenChanged();
 
+  // Setup, Potential and Current calibration (calibration/): each claims the
+  // hardware for its dialog and gives it back, then repaints the plot.
+  void potentialCalibration();
+  void currentCalibration();
+
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
   const DeviceModules& modules() const { return modules_; }

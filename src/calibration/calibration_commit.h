@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "calibration/calibration_table.h"
+#include "platform/dialog_logic.h"
+#include "platform/platform.h"
+
+namespace tarnivex {
+
+inline constexpr std::string_view kSaveCalibrationQuestion = "Save the calibration file KIVO.CAL?";
+
+// The OK of a calibration dialog. Asks whether to save (Yes/No, the dialog's
+// caption); Yes writes the working copy to "kivo.cal" in the current
+// directory, replacing any old file safely, after checking the disk has room
+// for it. On Yes and No the working copy replaces calibration and the dialog
+// ends with OK; true then. When the file cannot be written the message names
+// it and why, and nothing is taken over: the dialog stays open with its
+// working copy (false), so the user may try again or answer No.
+bool commitCalibration(Platform& platform, DialogControls& dialog, const CalibrationTable& working,
+                       CalibrationTable& calibration, std::string_view caption);
+
+}  // namespace tarnivex
