@@ -21,7 +21,7 @@ sleep 1
 xdotool windowfocus --sync "$window"
 
 fail() {
-  import -window root "$work/fail.ppm" 2>/dev/null || true
+  import -window root "$work/fail.ppm" 2>/dev/null && cp "$work/fail.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
   cat "$work/out.log"
   echo "$1"
   exit 1
