@@ -23,17 +23,29 @@ class WindowHardware final : public HardwareClaim, private MessageSink {
   MeasurementWindow& window_;
 };
 
+class WindowCalibration final : public CalibrationOwner {
+ public:
+  explicit WindowCalibration(MeasurementWindow& window) : window_(window) {}
+  const CalibrationTable& calibration() const override { return window_.calibration; }
+  void setCalibration(const CalibrationTable& table) override { window_.calibration = table; }
+
+ private:
+  MeasurementWindow& window_;
+};
+
 }  // namespace
 
 void MeasurementWindow::potentialCalibration() {
   WindowHardware hardware(*this);
-  calibratePotential({platform_, modules_, hardware, calibration, startDirectory});
+  WindowCalibration table(*this);
+  calibratePotential({platform_, modules_, hardware, table, startDirectory});
   redrawPlot();
 }
 
 void MeasurementWindow::currentCalibration() {
   WindowHardware hardware(*this);
-  calibrateCurrent({platform_, modules_, hardware, calibration, startDirectory}, settings.adcInput);
+  WindowCalibration table(*this);
+  calibrateCurrent({platform_, modules_, hardware, table, startDirectory}, settings.adcInput);
   redrawPlot();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calibration/calibration_table.h"
+#include "calibration/calibration_commit.h"
 #include "devices/device_modules.h"
 #include "platform/platform.h"
 
@@ -21,13 +21,13 @@ class HardwareClaim {
   virtual void releaseHardware() = 0;
 };
 
-// What a calibration command works with. calibration is the program's table:
-// only the dialog's OK replaces it.
+// What a calibration command works with. calibration holds the program's
+// table: only the dialog's OK replaces it.
 struct CalibrationCommand {
   Platform& platform;
   DeviceModules modules;
   HardwareClaim& hardware;
-  CalibrationTable& calibration;
+  CalibrationOwner& calibration;
   std::string startDirectory;
 };
 

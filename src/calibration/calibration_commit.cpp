@@ -29,7 +29,7 @@ WriteResult saveCalibration(const CalibrationTable& table, const SystemServices&
 }  // namespace
 
 bool commitCalibration(Platform& platform, DialogControls& dialog, const CalibrationTable& working,
-                       CalibrationTable& calibration, std::string_view caption) {
+                       CalibrationOwner& owner, std::string_view caption) {
   const MessageAnswer answer = platform.messageBox(kSaveCalibrationQuestion, caption,
                                                    MessageButtons::YesNo, MessageIcon::Question);
   // A box closed without an answer decides nothing: the dialog stays open.
@@ -42,7 +42,7 @@ bool commitCalibration(Platform& platform, DialogControls& dialog, const Calibra
       return false;
     }
   }
-  calibration = working;
+  owner.setCalibration(working);
   dialog.endDialog(kIdOk);
   return true;
 }

@@ -74,11 +74,11 @@ std::string suggestedResistorText(long double scale) {
 }
 
 CurrentCalibrationDialog::CurrentCalibrationDialog(Platform& platform, const DeviceModules& modules,
-                                                   CalibrationTable& calibration)
+                                                   CalibrationOwner& calibration)
     : platform_(platform),
       modules_(modules),
       calibrationRef_(calibration),
-      workingTable_(calibration) {}
+      workingTable_(calibration.calibration()) {}
 
 void CurrentCalibrationDialog::onInit(DialogControls& controls) {
   controls.checkRadioButton(kZeroOnly, kFull, kZeroOnly);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calibration/calibration_table.h"
+#include "calibration/calibration_commit.h"
 #include "devices/device_modules.h"
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
@@ -32,7 +32,7 @@ std::string suggestedResistorText(long double scale);
 class CurrentCalibrationDialog final : public DialogLogic {
  public:
   CurrentCalibrationDialog(Platform& platform, const DeviceModules& modules,
-                           CalibrationTable& calibration);
+                           CalibrationOwner& calibration);
 
   void onInit(DialogControls& controls) override;
   void onCommand(DialogControls& controls, int id, ControlNotification notification) override;
@@ -54,7 +54,7 @@ class CurrentCalibrationDialog final : public DialogLogic {
 
   Platform& platform_;
   DeviceModules modules_;
-  CalibrationTable& calibrationRef_;
+  CalibrationOwner& calibrationRef_;
   CalibrationTable workingTable_;
   Real6 referenceResistance_;  // ohms
   bool fullCalibration_ = false;

@@ -29,11 +29,11 @@ constexpr CoefficientFields kFields{kZero, kGain};
 
 PotentialCalibrationDialog::PotentialCalibrationDialog(Platform& platform,
                                                        const DeviceModules& modules,
-                                                       CalibrationTable& calibration)
+                                                       CalibrationOwner& calibration)
     : platform_(platform),
       modules_(modules),
       calibrationRef_(calibration),
-      workingTable_(calibration) {}
+      workingTable_(calibration.calibration()) {}
 
 void PotentialCalibrationDialog::onInit(DialogControls& controls) {
   zeroStep_ = true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calibration/calibration_table.h"
+#include "calibration/calibration_commit.h"
 #include "devices/device_modules.h"
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
@@ -27,7 +27,7 @@ inline constexpr std::string_view kPotentialCalibrationCaption = "Potential cali
 class PotentialCalibrationDialog final : public DialogLogic {
  public:
   PotentialCalibrationDialog(Platform& platform, const DeviceModules& modules,
-                             CalibrationTable& calibration);
+                             CalibrationOwner& calibration);
 
   void onInit(DialogControls& controls) override;
   void onCommand(DialogControls& controls, int id, ControlNotification notification) override;
@@ -47,7 +47,7 @@ class PotentialCalibrationDialog final : public DialogLogic {
 
   Platform& platform_;
   DeviceModules modules_;
-  CalibrationTable& calibrationRef_;
+  CalibrationOwner& calibrationRef_;
   Real6 calibrationPoint_;  // volts
   CalibrationTable workingTable_;
   bool zeroStep_ = true;

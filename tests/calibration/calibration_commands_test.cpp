@@ -32,9 +32,7 @@ class CalibrationCommandTest : public testing::CalibrationDialogTest {
     platform.systemServices.current = "/somewhere/else";
     platform.systemServices.startup = "/work/lab";
   }
-  CalibrationCommand command() {
-    return {platform, devices.modules(), claim, calibration, "/work/lab"};
-  }
+  CalibrationCommand command() { return {platform, devices.modules(), claim, owner, "/work/lab"}; }
   // The dialog opens in the start-up directory; the script notes it and
   // closes the dialog with button.
   void expect(const std::string& name, int button) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "calibration/calibration_file.h"
+#include "calibration/calibration_test_support.h"
 #include "files/file_test_support.h"
 #include "support/scripted_dialog.h"
 #include "support/scripted_platform.h"
@@ -32,7 +33,7 @@ class CalibrationCommitTest : public ::testing::Test {
     Committing(CalibrationCommitTest& test) : test(test) {}
     void onCommand(DialogControls& controls, int id, ControlNotification) override {
       if (id == kIdOk) {
-        committed = commitCalibration(test.platform, controls, test.working, test.calibration,
+        committed = commitCalibration(test.platform, controls, test.working, test.owner,
                                       "Current calibration");
       } else {
         controls.endDialog(id);
@@ -58,6 +59,7 @@ class CalibrationCommitTest : public ::testing::Test {
   CalibrationTable working = defaultCalibration();
   CalibrationTable old = defaultCalibration();
   CalibrationTable calibration;
+  testing::TableOwner owner{calibration};
   Committing logic{*this};
   ScriptedDialog dialog{okCancel(), logic};
 };

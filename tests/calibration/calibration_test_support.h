@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "calibration/calibration_table.h"
+#include "calibration/calibration_commit.h"
 #include "support/scripted_devices.h"
 #include "support/scripted_dialog.h"
 #include "support/scripted_platform.h"
 
 namespace tarnivex::testing {
+
+// Holds the program's table for the dialogs, in a table the test reads.
+struct TableOwner final : CalibrationOwner {
+  explicit TableOwner(CalibrationTable& table) : table(table) {}
+  const CalibrationTable& calibration() const override { return table; }
+  void setCalibration(const CalibrationTable& replacement) override { table = replacement; }
+  CalibrationTable& table;
+};
 
 // A calibration dialog as the platform runs it, on scripted modules and a
 // scripted platform, with the neutral table as the program's calibration.
@@ -16,6 +24,7 @@ struct CalibrationDialogTest : public ::testing::Test {
   ScriptedPlatform platform;
   ScriptedDevices devices;
   CalibrationTable calibration = defaultCalibration();
+  TableOwner owner{calibration};
 
   // The boxes shown since the last call, as (text, caption) pairs.
   std::vector<std::pair<std::string, std::string>> takeMessages() {

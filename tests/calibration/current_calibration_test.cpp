@@ -51,7 +51,7 @@ class CurrentCalibrationTest : public testing::CalibrationDialogTest {
     signal(0.0L, 0.0L);
   }
   ScriptedDialog& open() {
-    logic_ = std::make_unique<CurrentCalibrationDialog>(platform, devices.modules(), calibration);
+    logic_ = std::make_unique<CurrentCalibrationDialog>(platform, devices.modules(), owner);
     dialog_ = std::make_unique<ScriptedDialog>(currentCalibrationTemplate(), *logic_);
     dialog_->init();
     return *dialog_;
@@ -219,7 +219,7 @@ TEST_F(CurrentCalibrationTest, ResistorsThatDoNotSuitTheRangeAreRefusedBeforeAny
   };
   for (const auto& [resistor, message] : cases) {
     calibration = defaultCalibration();
-    CurrentCalibrationDialog fresh(platform, devices.modules(), calibration);
+    CurrentCalibrationDialog fresh(platform, devices.modules(), owner);
     ScriptedDialog dialog(currentCalibrationTemplate(), fresh);
     dialog.init();
     dialog.click(kFull);
@@ -249,7 +249,7 @@ TEST_F(CurrentCalibrationTest, TheBoundsOfResistorAndSignalBelongToTheAcceptedRa
   };
   for (const Case& c : cases) {
     calibration = defaultCalibration();
-    CurrentCalibrationDialog fresh(platform, devices.modules(), calibration);
+    CurrentCalibrationDialog fresh(platform, devices.modules(), owner);
     ScriptedDialog dialog(currentCalibrationTemplate(), fresh);
     dialog.init();
     dialog.click(kFull);
@@ -287,7 +287,7 @@ TEST_F(CurrentCalibrationTest, OkStoresTypedValuesWithoutMeasuringAndCancelDrops
     EXPECT_EQ(dialog.result(), kIdCancel);
     EXPECT_EQ(calibration, defaultCalibration());
   }
-  CurrentCalibrationDialog second(platform, devices.modules(), calibration);
+  CurrentCalibrationDialog second(platform, devices.modules(), owner);
   ScriptedDialog dialog(currentCalibrationTemplate(), second);
   dialog.init();
   dialog.choose(kRangeList, 3);

@@ -17,7 +17,7 @@ class PotentialCalibrationTest : public testing::CalibrationDialogTest {
  protected:
   // Opens the dialog; the set-up's calls stay in the log.
   ScriptedDialog& open() {
-    logic_ = std::make_unique<PotentialCalibrationDialog>(platform, devices.modules(), calibration);
+    logic_ = std::make_unique<PotentialCalibrationDialog>(platform, devices.modules(), owner);
     dialog_ = std::make_unique<ScriptedDialog>(potentialCalibrationTemplate(), *logic_);
     dialog_->init();
     return *dialog_;
@@ -67,7 +67,7 @@ TEST_F(PotentialCalibrationTest, EveryListNotificationKeepsTheTypedValuesAndPuts
   };
   for (const auto& [what, act] : notifications) {
     calibration = defaultCalibration();
-    PotentialCalibrationDialog fresh(platform, devices.modules(), calibration);
+    PotentialCalibrationDialog fresh(platform, devices.modules(), owner);
     ScriptedDialog dialog(potentialCalibrationTemplate(), fresh);
     dialog.init();
     dialog.type(kZero, " 0.5");
@@ -152,7 +152,7 @@ TEST_F(PotentialCalibrationTest, RefusedStepsShowTheMessageAndCorrectNothing) {
   };
   for (const Case& c : cases) {
     calibration = defaultCalibration();
-    PotentialCalibrationDialog fresh(platform, devices.modules(), calibration);
+    PotentialCalibrationDialog fresh(platform, devices.modules(), owner);
     ScriptedDialog dialog(potentialCalibrationTemplate(), fresh);
     dialog.init();
     if (c.gainStep) dialog.click(kGainStep);
@@ -201,7 +201,7 @@ TEST_F(PotentialCalibrationTest, OkTakesTheTypedValuesOverAndCancelDropsEverythi
     EXPECT_EQ(dialog.result(), kIdCancel);
     EXPECT_EQ(calibration, defaultCalibration());
   }
-  PotentialCalibrationDialog second(platform, devices.modules(), calibration);
+  PotentialCalibrationDialog second(platform, devices.modules(), owner);
   ScriptedDialog dialog(potentialCalibrationTemplate(), second);
   dialog.init();
   dialog.type(kZero, "0.0125");
