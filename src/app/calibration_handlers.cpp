@@ -1,52 +1,53 @@
-// The calibration commands: the window lends its hardware claim and its
-// calibration table to the calibration dialogs.
+// The calibration commands: the acquisition lends its hardware claim to the
+// calibration dialogs while no run holds it, and the window's table takes
+// their copy back on OK.
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
 #include "calibration/calibration_commands.h"
-#include "devices/hardware_session.h"
 
 namespace tarnivex {
 
 namespace {
 
-class WindowHardware final : public HardwareClaim, private MessageSink {
+class AcquisitionClaim final : public HardwareClaim {
  public:
-  explicit WindowHardware(MeasurementWindow& window) : window_(window) {}
-  bool claimHardware() override {
-    return bringUpHardware(window_.modules(), *this, window_.timerNumber);
-  }
-  void releaseHardware() override {
-    tarnivex::releaseHardware(window_.modules(), window_.timerNumber);
-  }
+  explicit AcquisitionClaim(Acquisition& acquisition) : acquisition_(acquisition) {}
+  bool claimHardware() override { return acquisition_.claimForCalibration(); }
+  void releaseHardware() override { acquisition_.giveBackCalibration(); }
 
  private:
-  void showMessage(int code) override { window_.showMessage(code); }
-  MeasurementWindow& window_;
+  Acquisition& acquisition_;
 };
 
 class WindowCalibration final : public CalibrationOwner {
  public:
   explicit WindowCalibration(MeasurementWindow& window) : window_(window) {}
-  const CalibrationTable& calibration() const override { return window_.calibration; }
-  void setCalibration(const CalibrationTable& table) override { window_.calibration = table; }
+  const CalibrationTable& calibration() const override { return window_.calibration(); }
+  void setCalibration(const CalibrationTable& table) override { window_.setCalibration(table); }
 
  private:
   MeasurementWindow& window_;
 };
 
-}  // namespace
-
-void MeasurementWindow::potentialCalibration() {
-  WindowHardware hardware(*this);
-  WindowCalibration table(*this);
-  calibratePotential({platform_, modules_, hardware, table, startDirectory});
-  redrawPlot();
+CalibrationCommand commandOf(MeasurementWindow& window, HardwareClaim& hardware,
+                             CalibrationOwner& table) {
+  return {window.platform(), window.modules(), hardware, table, window.startDirectory()};
 }
 
-void MeasurementWindow::currentCalibration() {
-  WindowHardware hardware(*this);
-  WindowCalibration table(*this);
-  calibrateCurrent({platform_, modules_, hardware, table, startDirectory}, settings.adcInput);
-  redrawPlot();
+}  // namespace
+
+void potentialCalibration(MeasurementWindow& window) {
+  AcquisitionClaim hardware(window.acquisition());
+  WindowCalibration table(window);
+  calibratePotential(commandOf(window, hardware, table));
+  window.redrawPlot();
+}
+
+void currentCalibration(MeasurementWindow& window) {
+  AcquisitionClaim hardware(window.acquisition());
+  WindowCalibration table(window);
+  calibrateCurrent(commandOf(window, hardware, table), window.setup().settings().adcInput);
+  window.redrawPlot();
 }
 
 }  // namespace tarnivex

@@ -1,7 +1,7 @@
 // The Setup menu's calibration commands as the main window runs them.
 #include <gtest/gtest.h>
 
-#include "app/window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(CalibrationWindowTest, TheCommandsLendTheWindowsClaimToTheirDialogsAndGiv
     both.insert(both.end(), released.begin(), released.end());
     EXPECT_EQ(claims(), both);
   }
-  EXPECT_EQ(window->calibration, defaultCalibration());
+  EXPECT_EQ(window->calibration(), defaultCalibration());
 }
 
 TEST_F(CalibrationWindowTest, WithoutTheModulesTheProgramsMessageComesAndNoDialog) {

@@ -15,6 +15,7 @@
 #include "devices/bound_modules.h"
 #include "files/file_test_support.h"
 #include "resources/calibration_dialog_templates.h"
+#include "resources/command_ids.h"
 #include "support/scripted_platform.h"
 
 namespace tarnivex {
@@ -79,12 +80,13 @@ class SimulatedCalibrationTest : public ::testing::Test {
   // A run of three ticks at the set potential (100 mV, range 1 uA): the
   // last current measured, and the meter's reading meanwhile.
   std::pair<double, MeterLine> measure() {
-    window->run();
-    EXPECT_EQ(window->runState, RunState::Measuring);
-    for (int tick = 0; tick < 3; ++tick) window->onTick();
+    window->onCommand(command::kRun);
+    Acquisition& acquisition = window->acquisition();
+    EXPECT_EQ(acquisition.state(), RunState::Measuring);
+    for (int tick = 0; tick < 3; ++tick) acquisition.tick();
     const MeterLine meter = readMeter();
-    const double current = static_cast<double>(window->measuredCurrent.toLongDouble());
-    window->stop();
+    const double current = static_cast<double>(acquisition.measuredCurrent().toLongDouble());
+    window->onCommand(command::kStop);
     return {current, meter};
   }
 
@@ -152,7 +154,7 @@ TEST_F(SimulatedCalibrationTest, MeterAndResistorCalibrationsMakeARunMeasureVOve
   EXPECT_LT(std::fabs(meter.millivolts - 100), 0.1) << meter.millivolts;
   EXPECT_LT(std::fabs(current / (meter.millivolts / 1000 / kResistorOhms) - 1), 0.002) << current;
   // Both answers were Yes: the file holds the table in use.
-  EXPECT_EQ(loadCalibration(platform.systemServices).table, window->calibration);
+  EXPECT_EQ(loadCalibration(platform.systemServices).table, window->calibration());
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ uint8_t tarnivexSimTimerAllocate(void) { return sim().timerAllocate(); }
 void tarnivexSimTimerClaim(uint8_t timer, const uint8_t* owner) {
   sim().timerClaim(timer, readText(owner));
 }
+TarnivexFlag tarnivexSimTimerTryClaim(uint8_t timer, const uint8_t* owner) {
+  return sim().timerTryClaim(timer, readText(owner)) ? 1 : 0;
+}
 
 // ---- KIVO -----------------------------------------------------------------
 TarnivexFlag tarnivexSimKivoReady(void) { return 1; }
@@ -108,6 +111,11 @@ void tarnivexSimKivoClaim(const uint8_t* owner) {
   if (!readText(owner).empty()) instrument().meter.serve();
 }
 void tarnivexSimKivoOwner(uint8_t* result) { writeText(result, sim().kivoOwner()); }
+TarnivexFlag tarnivexSimKivoTryClaim(const uint8_t* owner) {
+  if (!sim().kivoTryClaim(readText(owner))) return 0;
+  instrument().meter.serve();
+  return 1;
+}
 TarnivexFlag tarnivexSimKivoSupportsElectrodes(uint8_t count) {
   return sim().kivoSupportsElectrodes(count) ? 1 : 0;
 }
@@ -141,6 +149,9 @@ TarnivexFlag tarnivexSimDacReady(void) { return 1; }
 void tarnivexSimDacModuleName(uint8_t* result) { writeText(result, "Sim DAC"); }
 void tarnivexSimDacClaim(const uint8_t* owner) { sim().dacClaim(readText(owner)); }
 void tarnivexSimDacOwner(uint8_t* result) { writeText(result, sim().dacOwner()); }
+TarnivexFlag tarnivexSimDacTryClaim(const uint8_t* owner) {
+  return sim().dacTryClaim(readText(owner)) ? 1 : 0;
+}
 uint8_t tarnivexSimDacSelectRangeFor(TarnivexReal6 volts) {
   return sim().dacSelectRangeFor(in(volts));
 }
@@ -167,6 +178,9 @@ TarnivexFlag tarnivexSimAdcReady(void) { return 1; }
 void tarnivexSimAdcModuleName(uint8_t* result) { writeText(result, "Sim ADC"); }
 void tarnivexSimAdcClaim(const uint8_t* owner) { sim().adcClaim(readText(owner)); }
 void tarnivexSimAdcOwner(uint8_t* result) { writeText(result, sim().adcOwner()); }
+TarnivexFlag tarnivexSimAdcTryClaim(const uint8_t* owner) {
+  return sim().adcTryClaim(readText(owner)) ? 1 : 0;
+}
 uint8_t tarnivexSimAdcLowestInput(void) { return sim().adcLowestInput(); }
 uint8_t tarnivexSimAdcHighestInput(void) { return sim().adcHighestInput(); }
 void tarnivexSimAdcInputName(uint8_t input, uint8_t* result) {
