@@ -21,7 +21,9 @@ std::string writeFailure(const WriteResult& result, const SystemServices& system
 }
 
 WriteResult saveCalibration(const CalibrationTable& table, const SystemServices& system) {
-  WriteResult result = checkFreeSpace(system, kCalibrationTableSize);
+  // The calibration file lives in the current directory.
+  WriteResult result = checkFreeSpace(
+      system, joinPath(system.currentDirectory(), kCalibrationFileName), kCalibrationTableSize);
   if (result.ok()) result = writeCalibration(table, system);
   return result;
 }
