@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# tarnivex-run on the simulated instrument, started without any display: a
+# 3.5 s run at the default 1 s period writes a data file, a text table and a
+# CSV; the window program opens the data file, and its Save as writes the
+# same data file and the same table byte for byte; --convert turns the data
+# file into the same table and CSV again. A run that holds the instrument
+# makes a second one fail with status 1 and the program's message, and
+# SIGINT ends it with status 0 and what it measured written. A missing
+# output folder gives status 1 before anything runs, bad usage status 2.
+# Usage: headless_run.sh RUNNER PROGRAM CHECKER
+set -euo pipefail
+runner="$1"
+program="$2"
+checker="$3"
+
+source "$(dirname "$0")/e2e_common.sh" "$@"
+own_instrument headless
+
+held=""
+trap '[ -n "$held" ] && kill "$held" 2>/dev/null; cleanup' EXIT
+
+# The runner sees no display at all.
+headless() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" "$@"
+}
+
+# expect_status STATUS LOG ARGUMENTS...: the runner's exit status, its
+# standard error in LOG.
+expect_status() {
+  local expected="$1" log="$2"
+  shift 2
+  local status=0
+  headless "$@" >"$log" 2>&1 || status=$?
+  [ "$status" -eq "$expected" ] || fail "status $status, expected $expected, for $*: $(cat "$log")"
+}
+
+# ---- An unattended run and what the window program makes of its files ----
+mkdir out
+expect_status 0 "$work/run.log" --seconds 3.5 --out out/run.els --text out/run.txt \
+  --csv out/run.csv --quiet
+[ -s "$work/run.log" ] && fail "--quiet printed: $(cat "$work/run.log")"
+points="$(python3 "$checker" points out/run.els 2 3)" || fail "data file: $points"
+python3 "$checker" csv out/run.csv out/run.els modules || fail "CSV"
+
+start_program "$program"
+main="$window"
+sleep 1
+key F2
+file_dialog "Open" "out/run.els"
+expect_title "Tarnivex - [run.els]"
+key alt+f
+sleep 0.3
+xdotool key v
+file_dialog "Save As" "program"
+wait_file out/program.els
+cmp out/run.els out/program.els || fail "the program's data file differs from the runner's"
+key alt+f
+sleep 0.3
+xdotool key v
+file_dialog "Save As" "program.txt" text
+wait_file out/program.txt
+cmp out/run.txt out/program.txt || fail "the program's text export differs from the runner's"
+key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after File, Exit"
+pid=""
+
+# ---- A conversion of the data file into a folder ----
+mkdir converted
+expect_status 0 "$work/convert.log" --convert out/run.els --text converted --csv converted
+cmp out/run.txt converted/run.txt || fail "the converted table differs"
+grep -v '^# [A-Z]* module: ' out/run.csv | cmp - converted/run.csv || fail "the converted CSV differs"
+
+# ---- A claimed instrument, and SIGINT during a run ----
+env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out out/held.els \
+  2>"$work/held.log" &
+held=$!
+sleep 3.5
+expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
+grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
+  fail "claimed instrument: $(cat "$work/claimed.log")"
+[ -e out/refused.els ] && fail "a refused run wrote its data file"
+kill -INT "$held"
+status=0
+wait "$held" || status=$?
+held=""
+[ "$status" -eq 0 ] || fail "status $status after SIGINT: $(cat "$work/held.log")"
+points="$(python3 "$checker" points out/held.els 1 6)" || fail "data file after SIGINT: $points"
+
+# ---- A missing output folder, bad usage ----
+expect_status 1 "$work/folder.log" --seconds 1 --out missing/run.els
+grep -q "^tarnivex-run: Cannot write the measurement file \".*/missing/run.els\": the folder" \
+  "$work/folder.log" || fail "missing folder: $(cat "$work/folder.log")"
+expect_status 2 "$work/usage.log" --seconds 0 --out out/x.els
+grep -qx 'tarnivex-run: --seconds needs a number of seconds above 0, not "0"' "$work/usage.log" ||
+  fail "bad usage: $(cat "$work/usage.log")"
+expect_status 2 "$work/usage.log" --seconds 1
+
+left="$(ls -A out converted | tr '\n' ' ')"
+[ "$left" = "converted: run.csv run.txt  out: held.els program.els program.txt run.csv run.els run.txt " ] ||
+  fail "files left: $left"
+echo "unattended run, conversion, claimed instrument, SIGINT and errors: ok"
