@@ -52,8 +52,8 @@ start_program() {
   }
 }
 
-# ---- Driving the main window (main holds its id) ----
-
+# Says what failed, with the program's output and a screenshot of the whole
+# display where TARNIVEX_E2E_SHOT names a file, and ends the test.
 fail() {
   echo "FAIL: $*"
   [ -f "$work/out.log" ] && cat "$work/out.log"
@@ -61,6 +61,7 @@ fail() {
   exit 1
 }
 
+# Waits up to 10 s until no visible window's title matches.
 wait_gone() {
   for _ in $(seq 1 100); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
@@ -79,6 +80,7 @@ wait_file() {
   fail "no $1 written: $(ls -A)"
 }
 
+# Waits up to 5 s for the main window's title to be the text given.
 expect_title() {
   local title=""
   for _ in $(seq 1 50); do
@@ -89,6 +91,7 @@ expect_title() {
   fail "title is '$title', expected '$1'"
 }
 
+# Keys pressed on the main window.
 key() {
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers "$@"
