@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "values/axis.h"
@@ -49,10 +50,21 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
 // A value with that many significant digits: 14 bring a 6-byte real (a
 // little more than 12 digits) back to its bytes; 12 show a set value such
 // as a period of 0.05 s as typed.
-void number(std::string& out, long double value, int digits = 14) {
+std::string numberText(long double value, int digits) {
   char buffer[48];
   const int length = std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, value);
-  out.append(buffer, static_cast<std::size_t>(length));
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// A stored value with 14 digits, or 17 for the few (at the very bottom of
+// the 6-byte real's range) whose 14-digit text, read back as a double, would
+// fall below the smallest 6-byte real.
+void number(std::string& out, const Real6& value) {
+  std::string text = numberText(value.toLongDouble(), 14);
+  if (Real6::of(std::strtod(text.c_str(), nullptr)) != value) {
+    text = numberText(value.toLongDouble(), 17);
+  }
+  out += text;
 }
 
 }  // namespace
@@ -71,9 +83,7 @@ std::string formatCsvExport(std::span<const MeasuredPoint> points, const Setting
   }
   textField(out, "potential", settings.potentialText.view());
   field(out, "damping", std::to_string(settings.damping) + " %");
-  std::string period;
-  number(period, settings.period.toLongDouble(), 12);
-  field(out, "period", period + " s");
+  field(out, "period", numberText(settings.period.toLongDouble(), 12) + " s");
   axisField(out, "time axis", settings.timeAxis);
   axisField(out, "current axis", settings.currentAxis);
   if (instrument) {
@@ -84,9 +94,9 @@ std::string formatCsvExport(std::span<const MeasuredPoint> points, const Setting
   }
   out += "time_s,current_A\n";
   for (const MeasuredPoint& p : points) {
-    number(out, p.time.toLongDouble());
+    number(out, p.time);
     out += ',';
-    number(out, p.current.toLongDouble());
+    number(out, p.current);
     out += '\n';
   }
   return out;
