@@ -30,7 +30,7 @@ void makePathsAbsolute(RunOptions& options, const std::string& base) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments) {
+int runCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
   const RunOptionsParse parsed = parseRunOptions(arguments);
   if (!parsed.options) {
     Console console(stderr, false, true);
@@ -41,6 +41,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   RunOptions options = *parsed.options;
   if (options.mode == RunOptions::Mode::Help) {
     std::fputs(runUsage().c_str(), stdout);
+    return kExitDone;
+  }
+  if (options.mode == RunOptions::Mode::Version) {
+    std::printf("tarnivex-run (Tarnivex) %.*s\n", static_cast<int>(version.size()), version.data());
     return kExitDone;
   }
   Console console(stderr, ::isatty(STDERR_FILENO) == 1, options.quiet);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnivex {
@@ -13,6 +14,7 @@ inline constexpr int kExitUsage = 2;   // bad usage
 // tarnivex-run with these arguments (those after the program name): a run
 // of the instrument without a window, or a conversion of data files.
 // Returns the exit status.
-int runCommandLine(const std::vector<std::string>& arguments);
+// --version prints version.
+int runCommandLine(const std::vector<std::string>& arguments, std::string_view version);
 
 }  // namespace tarnivex

@@ -111,6 +111,10 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
       options.mode = RunOptions::Mode::Help;
       return {options, {}};
     }
+    if (argument == "--version") {
+      options.mode = RunOptions::Mode::Version;
+      return {options, {}};
+    }
     if (argument == "--convert") {
       convert = true;
       continue;
@@ -184,7 +188,10 @@ std::string runUsage() {
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"
          "max time\" is on, and on SIGINT or SIGTERM; what was measured is written.\n"
-         "Exit status: 0 done, 1 device or file error, 2 bad usage.\n";
+         "Exit status: 0 done, 1 device or file error, 2 bad usage.\n"
+         "\n"
+         "  --help           print this text and exit\n"
+         "  --version        print the version and exit\n";
 }
 
 }  // namespace tarnivex

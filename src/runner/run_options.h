@@ -9,7 +9,7 @@ namespace tarnivex {
 
 // What the command line of tarnivex-run asks for.
 struct RunOptions {
-  enum class Mode { Run, Convert, Help };
+  enum class Mode { Run, Convert, Help, Version };
   Mode mode = Mode::Run;
   // Where the settings and the calibration are read; empty: the current one.
   std::string directory;
