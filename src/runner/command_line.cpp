@@ -22,7 +22,7 @@ namespace {
 // the runner was started in, before --directory moves there.
 void makePathsAbsolute(RunOptions& options, const std::string& base) {
   for (std::string* path : {&options.directory, &options.setupFile, &options.dataFile,
-                            &options.textFile, &options.csvFile}) {
+                            &options.textFile, &options.csvFile, &options.pdfFile}) {
     *path = absolutePath(*path, base);
   }
   for (std::string& input : options.inputs) input = absolutePath(input, base);
@@ -30,7 +30,8 @@ void makePathsAbsolute(RunOptions& options, const std::string& base) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
+int runCommandLine(const std::vector<std::string>& arguments, std::string_view version,
+                   const PdfPrinterMaker& makePdfPrinter) {
   const RunOptionsParse parsed = parseRunOptions(arguments);
   if (!parsed.options) {
     Console console(stderr, false, true);
@@ -48,6 +49,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
     return kExitDone;
   }
   Console console(stderr, ::isatty(STDERR_FILENO) == 1, options.quiet);
+  if (!options.pdfFile.empty() && !makePdfPrinter) {
+    console.message("--pdf: this build of tarnivex-run has no printing");
+    return kExitUsage;
+  }
 
   PosixSystemServices started;
   makePathsAbsolute(options, started.currentDirectory());
@@ -67,9 +72,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   }
   PosixSystemServices system;
   if (options.mode == RunOptions::Mode::Convert) {
-    return convertDataFiles(options, system, console);
+    return convertDataFiles(options, system, console, makePdfPrinter);
   }
-  return runMeasurement(options, system, console);
+  return runMeasurement(options, system, console, makePdfPrinter);
 }
 
 }  // namespace tarnivex

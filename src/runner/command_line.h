@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "printing/pdf_file.h"
 
 namespace tarnivex {
 
@@ -14,7 +18,11 @@ inline constexpr int kExitUsage = 2;   // bad usage
 // tarnivex-run with these arguments (those after the program name): a run
 // of the instrument without a window, or a conversion of data files.
 // Returns the exit status.
-// --version prints version.
-int runCommandLine(const std::vector<std::string>& arguments, std::string_view version);
+// --version prints version. --pdf prints through the printer that
+// makePdfPrinter makes when a PDF is asked for; without one (a build
+// without printing), --pdf is bad usage.
+using PdfPrinterMaker = std::function<std::unique_ptr<PdfFilePrinter>()>;
+int runCommandLine(const std::vector<std::string>& arguments, std::string_view version,
+                   const PdfPrinterMaker& makePdfPrinter);
 
 }  // namespace tarnivex

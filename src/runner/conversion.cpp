@@ -10,6 +10,7 @@
 #include "files/csv_export.h"
 #include "files/file_operations.h"
 #include "files/measurement.h"
+#include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
@@ -27,6 +28,7 @@ struct OutputKind {
 constexpr OutputKind kOutputKinds[] = {
     {"text file", "--text", ".txt", &RunOptions::textFile},
     {"CSV file", "--csv", ".csv", &RunOptions::csvFile},
+    {"PDF file", "--pdf", ".pdf", &RunOptions::pdfFile},
 };
 
 }  // namespace
@@ -50,7 +52,8 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
   return std::nullopt;
 }
 
-int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console) {
+int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
+                     const PdfPrinterMaker& makePdfPrinter) {
   // As in the window program, a settings file that cannot be used is
   // reported and the defaults stand in; only the text table's layout comes
   // from them.
@@ -58,6 +61,7 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   for (const std::string& problem : records.problems) console.message(problem);
 
   HeadlessHost host(console);
+  std::unique_ptr<PdfFilePrinter> pdfPrinter;
   bool allWritten = true;
   for (const std::string& input : options.inputs) {
     MeasurementLoad loaded = loadMeasurementFile(input);
@@ -88,9 +92,18 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
         written = exportText(host, path, measurement, setup.settings(), setup.timeAxis(),
                              setup.currentAxis(), system);
       } else {
-        // The data file does not say which modules measured it.
-        const WriteResult result =
-            exportCsvFile(path, measurement.points(), setup.settings(), std::nullopt, system);
+        WriteResult result;
+        if (output.target == &RunOptions::csvFile) {
+          // The data file does not say which modules measured it.
+          result =
+              exportCsvFile(path, measurement.points(), setup.settings(), std::nullopt, system);
+        } else {
+          if (!pdfPrinter) pdfPrinter = makePdfPrinter();
+          // The page File, Print makes after Open: it names the data file.
+          result = printPdfFile(*pdfPrinter, path,
+                                {setup.settings(), setup.timeAxis(), setup.currentAxis(),
+                                 measurement.points(), input, false});
+        }
         if (!result.ok()) console.message(result.message);
         written = result.ok();
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/system_services.h"
+#include "runner/command_line.h"
 #include "runner/console.h"
 #include "runner/run_options.h"
 
@@ -18,6 +19,7 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options);
 // of the current directory) and writes the outputs asked for, as its export
 // would. A file that cannot be read or written is reported and the others
 // go on. Returns the exit status.
-int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console);
+int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
+                     const PdfPrinterMaker& makePdfPrinter);
 
 }  // namespace tarnivex

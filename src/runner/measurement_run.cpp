@@ -15,6 +15,7 @@
 #include "files/file_operations.h"
 #include "files/measurement.h"
 #include "files/setup_file.h"
+#include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
@@ -40,6 +41,7 @@ std::vector<std::pair<std::string_view, std::string>> outputsOf(const RunOptions
       {"measurement file", options.dataFile}};
   if (!options.textFile.empty()) outputs.emplace_back("text file", options.textFile);
   if (!options.csvFile.empty()) outputs.emplace_back("CSV file", options.csvFile);
+  if (!options.pdfFile.empty()) outputs.emplace_back("PDF file", options.pdfFile);
   return outputs;
 }
 
@@ -59,7 +61,7 @@ class UnattendedRun {
   // False when the bring-up was refused (its message shown).
   bool measure(const StopSignals& signals);
   // Every output written; false when one could not be (its message shown).
-  bool write(SystemServices& system);
+  bool write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter);
   bool stoppedBySignal() const { return stoppedBySignal_; }
 
  private:
@@ -147,7 +149,7 @@ bool UnattendedRun::measure(const StopSignals& signals) {
   return true;
 }
 
-bool UnattendedRun::write(SystemServices& system) {
+bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
   bool written = true;
   measurement_.setFileName(options_.dataFile);
   written &= saveMeasurement(host_, measurement_, setup_.settings(), system);
@@ -165,12 +167,25 @@ bool UnattendedRun::write(SystemServices& system) {
       written = false;
     }
   }
+  if (!options_.pdfFile.empty()) {
+    // The page File, Print makes after the save: it names the data file.
+    const std::unique_ptr<PdfFilePrinter> printer = makePdfPrinter();
+    const WriteResult result =
+        printPdfFile(*printer, options_.pdfFile,
+                     {setup_.settings(), setup_.timeAxis(), setup_.currentAxis(),
+                      measurement_.points(), measurement_.fileName(), measurement_.untitled()});
+    if (!result.ok()) {
+      console_.message(result.message);
+      written = false;
+    }
+  }
   return written;
 }
 
 }  // namespace
 
-int runMeasurement(const RunOptions& options, SystemServices& system, Console& console) {
+int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
+                   const PdfPrinterMaker& makePdfPrinter) {
   ProgramRecords records = loadProgramRecords(system);
   // Without a person to read a warning, a run does not go on with default
   // settings or a neutral calibration in place of files that are there.
@@ -206,7 +221,7 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
   UnattendedRun run(options, system, console, modules, setup, records.table);
   if (!run.measure(signals)) return kExitFailed;
   if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");
-  return run.write(system) ? kExitDone : kExitFailed;
+  return run.write(system, makePdfPrinter) ? kExitDone : kExitFailed;
 }
 
 }  // namespace tarnivex

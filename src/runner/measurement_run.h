@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system_services.h"
+#include "runner/command_line.h"
 #include "runner/console.h"
 #include "runner/run_options.h"
 
@@ -11,6 +12,7 @@ namespace tarnivex {
 // modules bound and brought up as the window program does, the acquisition
 // run until a limit or a stop signal, the hardware given back, and what was
 // measured written to every output. Returns the exit status.
-int runMeasurement(const RunOptions& options, SystemServices& system, Console& console);
+int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
+                   const PdfPrinterMaker& makePdfPrinter);
 
 }  // namespace tarnivex

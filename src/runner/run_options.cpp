@@ -85,6 +85,12 @@ const std::vector<ValueOption>& valueOptions() {
          return !v.empty();
        },
        "a CSV file"},
+      {"--pdf",
+       [](RunOptions& o, const std::string& v) {
+         o.pdfFile = v;
+         return !v.empty();
+       },
+       "a PDF file"},
   };
   return options;
 }
@@ -152,8 +158,8 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
                                       std::pair{options.points.has_value(), "--points"}}) {
       if (given) return refuse(std::string(name) + " belongs to a run, not to --convert");
     }
-    if (options.textFile.empty() && options.csvFile.empty()) {
-      return refuse("--convert needs --text or --csv to write");
+    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty()) {
+      return refuse("--convert needs --text, --csv or --pdf to write");
     }
     return {options, {}};
   }
@@ -168,9 +174,10 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
 std::string runUsage() {
   return "Usage:\n"
          "  tarnivex-run [--directory DIR] [--setup FILE.$el] [--seconds S] [--points N]\n"
-         "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--quiet]\n"
+         "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--pdf FILE.pdf]\n"
+         "               [--quiet]\n"
          "  tarnivex-run --convert FILE.els... [--directory DIR] [--text F.txt|DIR]\n"
-         "               [--csv F.csv|DIR] [--quiet]\n"
+         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR] [--quiet]\n"
          "\n"
          "Runs a measurement on the instrument without a window, or converts data files.\n"
          "\n"
@@ -182,8 +189,10 @@ std::string runUsage() {
          "  --out FILE       the data file of the run\n"
          "  --text FILE      also write the text table\n"
          "  --csv FILE       also write a CSV file (pandas: read_csv(FILE, comment=\"#\"))\n"
+         "  --pdf FILE       also write the printed page as a PDF file\n"
          "  --convert        convert the data files given instead of running; a folder\n"
-         "                   given to --text or --csv receives a file named after each\n"
+         "                   given to --text, --csv or --pdf receives a file named after\n"
+         "                   each\n"
          "  --quiet          no progress on standard error\n"
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"

@@ -25,6 +25,7 @@ struct RunOptions {
   // name a folder, which then receives a file named after each input.
   std::string textFile;
   std::string csvFile;
+  std::string pdfFile;
   bool quiet = false;
 };
 

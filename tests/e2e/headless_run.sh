@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tarnivex-run on the simulated instrument, started without any display: a
-# 3.5 s run at the default 1 s period writes a data file, a text table and a
-# CSV; the window program opens the data file, and its Save as writes the
-# same data file and the same table byte for byte; --convert turns the data
-# file into the same table and CSV again. A run that holds the instrument
+# 3.5 s run at the default 1 s period writes a data file, a text table, a
+# CSV and the printed page as a PDF; the window program opens the data file,
+# and its Save as writes the same data file and the same table byte for
+# byte; --convert turns the data file into the same table, CSV and page
+# again. A run that holds the instrument
 # makes a second one fail with status 1 and the program's message, and
 # SIGINT ends it with status 0 and what it measured written. A missing
 # output folder gives status 1 before anything runs, bad usage status 2.
@@ -37,10 +38,18 @@ expect_status() {
 # ---- An unattended run and what the window program makes of its files ----
 mkdir out
 expect_status 0 "$work/run.log" --seconds 3.5 --out out/run.els --text out/run.txt \
-  --csv out/run.csv --quiet
-[ -s "$work/run.log" ] && fail "--quiet printed: $(cat "$work/run.log")"
+  --csv out/run.csv --pdf out/run.pdf --quiet
+grep -v '^QStandardPaths: ' "$work/run.log" && fail "--quiet printed: $(cat "$work/run.log")"
 points="$(python3 "$checker" points out/run.els 2 3)" || fail "data file: $points"
 python3 "$checker" csv out/run.csv out/run.els modules || fail "CSV"
+# The page's text: the title, the data file's name and the description's
+# date, then the set-up.
+page="$(pdftotext -layout out/run.pdf - | tr -s ' ' | sed 's/^ //')"
+date_line="$(sed -n 2p out/run.txt | tr -d '\r')"
+for expected in "Tarnivex" "File: run.els" "$date_line" "Potential: 100 mV" \
+  "X Axis: 0 .. 100 s" "Y Axis: -1 .. 1 uA"; do
+  grep -qxF "$expected" <<<"$page" || fail "the page lacks '$expected': $page"
+done
 
 start_program "$program"
 main="$window"
@@ -72,9 +81,12 @@ pid=""
 
 # ---- A conversion of the data file into a folder ----
 mkdir converted
-expect_status 0 "$work/convert.log" --convert out/run.els --text converted --csv converted
+expect_status 0 "$work/convert.log" --convert out/run.els --text converted --csv converted \
+  --pdf converted --quiet
 cmp out/run.txt converted/run.txt || fail "the converted table differs"
 grep -v '^# [A-Z]* module: ' out/run.csv | cmp - converted/run.csv || fail "the converted CSV differs"
+[ "$(pdftotext converted/run.pdf -)" = "$(pdftotext out/run.pdf -)" ] ||
+  fail "the converted page's text differs"
 
 # ---- A claimed instrument, and SIGINT during a run ----
 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out out/held.els \
@@ -102,6 +114,6 @@ grep -qx 'tarnivex-run: --seconds needs a number of seconds above 0, not "0"' "$
 expect_status 2 "$work/usage.log" --seconds 1
 
 left="$(ls -A out converted | tr '\n' ' ')"
-[ "$left" = "converted: run.csv run.txt  out: held.els program.els program.txt run.csv run.els run.txt " ] ||
+[ "$left" = "converted: run.csv run.pdf run.txt  out: held.els program.els program.txt run.csv run.els run.pdf run.txt " ] ||
   fail "files left: $left"
 echo "unattended run, conversion, claimed instrument, SIGINT and errors: ok"

@@ -6,9 +6,9 @@ namespace tarnivex {
 namespace {
 
 TEST(RunOptions, ARunAndAConversionTakeTheirValues) {
-  const RunOptionsParse run =
-      parseRunOptions({"--directory", "lab", "--setup=a.$el", "--seconds", "3.5", "--points",
-                       "16000", "--out", "r.els", "--text", "r.txt", "--csv=r.csv", "--quiet"});
+  const RunOptionsParse run = parseRunOptions(
+      {"--directory", "lab", "--setup=a.$el", "--seconds", "3.5", "--points", "16000", "--out",
+       "r.els", "--text", "r.txt", "--csv=r.csv", "--pdf", "r.pdf", "--quiet"});
   ASSERT_TRUE(run.options) << run.problem;
   EXPECT_EQ(run.options->mode, RunOptions::Mode::Run);
   EXPECT_EQ(run.options->directory, "lab");
@@ -18,6 +18,7 @@ TEST(RunOptions, ARunAndAConversionTakeTheirValues) {
   EXPECT_EQ(run.options->dataFile, "r.els");
   EXPECT_EQ(run.options->textFile, "r.txt");
   EXPECT_EQ(run.options->csvFile, "r.csv");
+  EXPECT_EQ(run.options->pdfFile, "r.pdf");
   EXPECT_TRUE(run.options->quiet);
 
   const RunOptionsParse convert =
@@ -51,7 +52,7 @@ TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
       {{"--out", "r.els", "a.els"},
        "unexpected argument \"a.els\" (data files to convert follow --convert)"},
       {{"--convert", "--csv", "c.csv"}, "--convert needs at least one data file"},
-      {{"--convert", "a.els"}, "--convert needs --text or --csv to write"},
+      {{"--convert", "a.els"}, "--convert needs --text, --csv or --pdf to write"},
       {{"--convert", "a.els", "--csv", "c.csv", "--seconds", "2"},
        "--seconds belongs to a run, not to --convert"},
       {{"--convert", "a.els", "--csv", "c.csv", "--out", "r.els"},
