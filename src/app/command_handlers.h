@@ -55,6 +55,12 @@ void toggleStopIfMaxTime(MeasurementWindow& window);
 void helpIndex(MeasurementWindow& window);
 void about(MeasurementWindow& window);
 
+// At start: every run journal left by a program that ended before its
+// measurement was saved is offered back, oldest first. Yes makes it the
+// measurement in memory (untitled, unsaved, drawn); No keeps the journal
+// aside as ".kept". One that cannot be read is reported and kept aside.
+void recoverJournals(MeasurementWindow& window);
+
 // An empty, untitled measurement: any run stopped, the points gone, the time
 // axis starting at "0" again, the title "Tarnivex".
 void resetMeasurement(MeasurementWindow& window);

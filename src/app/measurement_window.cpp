@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/command_handlers.h"
 #include "app/program_start.h"
 #include "display/plot_geometry.h"
 #include "resources/command_ids.h"
@@ -72,6 +73,8 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   startupProblems_ = std::move(records.problems);
 
   startDirectory_ = system.currentDirectory();
+  journal_.setFolder(startDirectory_);
+  acquisition_.setJournal(&journal_);
   window_->setHandler(this);
 }
 
@@ -140,6 +143,21 @@ void MeasurementWindow::show() {
     platform_.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
   startupProblems_.clear();
+  recoverJournals(*this);
+}
+
+void MeasurementWindow::showPendingProblems() {
+  // A box lets ticks through; what they report waits for this loop.
+  if (showingProblems_) {
+    return;
+  }
+  showingProblems_ = true;
+  while (!pendingProblems_.empty()) {
+    const std::string problem = std::move(pendingProblems_.front());
+    pendingProblems_.erase(pendingProblems_.begin());
+    platform_.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+  }
+  showingProblems_ = false;
 }
 
 bool MeasurementWindow::onCloseRequest() {
@@ -147,6 +165,8 @@ bool MeasurementWindow::onCloseRequest() {
     return false;
   }
   onCommand(command::kStop);
+  // The points were saved or given up: their journal goes with them.
+  journal_.giveUp();
   measurement_.clearPoints();
   window_->killTimer(kRunTimerId);
   return true;
@@ -182,6 +202,7 @@ bool MeasurementWindow::askToSaveData() {
 void MeasurementWindow::onTimer(int timerId) {
   if (timerId == kRunTimerId) {
     acquisition_.tick();
+    showPendingProblems();
   }
 }
 
@@ -205,6 +226,10 @@ void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
 }
 
 void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
+
+void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) {
+  window_.pendingProblems_.emplace_back(text);
+}
 
 void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {
   window_.window_->setTitle(title);

@@ -95,6 +95,21 @@ appear in the status line while the curve grows in the plot.</p>
 axis. The points stay in memory and on the screen until you start a new measurement,
 choose New or open a file.</p>
 <p>Pressing R while a measurement runs changes nothing.</p>
+<h2>The run journal</h2>
+<p>While a measurement records, every point also goes to a run journal in the folder
+the program started in, a file named after the start of the run, for example
+<i>tarnivex-20261222-101507.journal</i>. It is written and forced to the disk at
+least every second, so a crash or a power cut loses at most the points of the last
+second. It lives as long as the points are at risk: through pauses and through a save
+during the run, until the measurement is saved after the run or you give it up (New,
+Open, a new Run, or Exit answered with No).</p>
+<p>When the program starts and finds the journal of a program that ended before its
+measurement was saved, it asks whether to recover it. Yes makes it the measurement in
+memory, with its description and set-up, untitled and not saved yet: save it with F3.
+No renames the journal to end in <i>.kept</i>; it is not offered again, and you can
+give it back its name to be asked once more. A journal that cannot be read is reported
+and kept aside the same way. A journal that another running program is writing is
+left alone.</p>
 <p>See also: <a href="pause.html">Pause and stop</a>,
 <a href="files.html">Files</a>, <a href="index.html">Contents</a>.</p>
 </body></html>)html";

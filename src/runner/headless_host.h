@@ -13,7 +13,8 @@ namespace tarnivex {
 
 // The acquisition's and the file operations' host without a window: the run
 // timer is a deadline on the monotonic clock that wait() sleeps towards,
-// messages go to the console, and the status texts, title and live curve,
+// messages and problems go to the console, and the status texts, title and
+// live curve,
 // which only a window shows, are left out (the runner's progress line
 // reads the acquisition itself).
 class HeadlessHost final : public AcquisitionView, public FileView {
@@ -32,6 +33,7 @@ class HeadlessHost final : public AcquisitionView, public FileView {
   void startRunTimer(std::int32_t intervalMs) override;
   void stopRunTimer() override { nextTick_.reset(); }
   void showMessage(int code) override;
+  void reportProblem(std::string_view text) override { console_.message(text); }
   void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}

@@ -14,6 +14,7 @@
 #include "files/csv_export.h"
 #include "files/file_operations.h"
 #include "files/measurement.h"
+#include "files/measurement_journal.h"
 #include "files/setup_file.h"
 #include "printing/pdf_file.h"
 #include "runner/command_line.h"
@@ -56,7 +57,13 @@ class UnattendedRun {
         modules_(modules),
         setup_(setup),
         host_(console),
-        acquisition_(modules, system, setup, measurement_, calibration, host_) {}
+        journal_(system.currentDirectory()),
+        acquisition_(modules, system, setup, measurement_, calibration, host_) {
+    // As in the window program, the points of the run are journalled in the
+    // start-up folder until they are saved: a runner that is killed or
+    // loses its power leaves them for the program to offer back.
+    acquisition_.setJournal(&journal_);
+  }
 
   // False when the bring-up was refused (its message shown).
   bool measure(const StopSignals& signals);
@@ -74,6 +81,7 @@ class UnattendedRun {
   MeasurementSetup& setup_;
   Measurement measurement_;
   HeadlessHost host_;
+  MeasurementJournal journal_;
   Acquisition acquisition_;
   Clock::time_point started_;
   std::optional<Clock::time_point> lastProgress_;
@@ -152,7 +160,19 @@ bool UnattendedRun::measure(const StopSignals& signals) {
 bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
   bool written = true;
   measurement_.setFileName(options_.dataFile);
-  written &= saveMeasurement(host_, measurement_, setup_.settings(), system);
+  if (saveMeasurement(host_, measurement_, setup_.settings(), system)) {
+    // The points are in their data file: their journal goes.
+    journal_.saved(false);
+  } else {
+    written = false;
+    journal_.flush();
+    if (journal_.active()) {
+      console_.message("The points stay in the run journal " + quotedFileName(journal_.path()) +
+                       "; tarnivex started in its folder offers them back.");
+    }
+    // Left on disk and unheld once the runner ends.
+    journal_.release();
+  }
   if (!options_.textFile.empty()) {
     written &= exportText(host_, options_.textFile, measurement_, setup_.settings(),
                           setup_.timeAxis(), setup_.currentAxis(), system);

@@ -5,8 +5,9 @@
 # and its Save as writes the same data file and the same table byte for
 # byte; --convert turns the data file into the same table, CSV and page
 # again. A run that holds the instrument
-# makes a second one fail with status 1 and the program's message, and
-# SIGINT ends it with status 0 and what it measured written. A missing
+# makes a second one fail with status 1 and the program's message; its
+# points are journalled in the start-up folder while it runs, and SIGINT ends
+# it with status 0, what it measured written and the journal gone. A missing
 # output folder gives status 1 before anything runs, bad usage status 2.
 # Usage: headless_run.sh RUNNER PROGRAM CHECKER
 set -euo pipefail
@@ -97,12 +98,15 @@ expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
 grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
   fail "claimed instrument: $(cat "$work/claimed.log")"
 [ -e out/refused.els ] && fail "a refused run wrote its data file"
+journals="$(ls tarnivex-*.journal 2>/dev/null || true)"
+[ "$(wc -w <<<"$journals")" -eq 1 ] || fail "journals during the run: '$journals' in $(ls -A)"
 kill -INT "$held"
 status=0
 wait "$held" || status=$?
 held=""
 [ "$status" -eq 0 ] || fail "status $status after SIGINT: $(cat "$work/held.log")"
 points="$(python3 "$checker" points out/held.els 1 6)" || fail "data file after SIGINT: $points"
+[ -e "$journals" ] && fail "the journal $journals stayed after the points were saved"
 
 # ---- A missing output folder, bad usage ----
 expect_status 1 "$work/folder.log" --seconds 1 --out missing/run.els
