@@ -108,6 +108,25 @@ held=""
 points="$(python3 "$checker" points out/held.els 1 6)" || fail "data file after SIGINT: $points"
 [ -e "$journals" ] && fail "the journal $journals stayed after the points were saved"
 
+# The output folder gone during a run: status 1, and the points stay in the
+# journal for the program to offer back.
+mkdir gone
+env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out gone/run.els \
+  --quiet 2>"$work/gone.log" &
+held=$!
+sleep 2.5
+rmdir gone
+kill -TERM "$held"
+status=0
+wait "$held" || status=$?
+held=""
+[ "$status" -eq 1 ] || fail "status $status with the output folder gone: $(cat "$work/gone.log")"
+journals="$(ls tarnivex-*.journal 2>/dev/null || true)"
+grep -q "^tarnivex-run: The points stay in the run journal \".*/$journals\"" "$work/gone.log" ||
+  fail "no journal named: $(cat "$work/gone.log"); journals '$journals'"
+[ -s "$journals" ] || fail "no journal kept: $(ls -A)"
+rm "$journals"
+
 # ---- A missing output folder, bad usage ----
 expect_status 1 "$work/folder.log" --seconds 1 --out missing/run.els
 grep -q "^tarnivex-run: Cannot write the measurement file \".*/missing/run.els\": the folder" \
