@@ -5,7 +5,8 @@
 # and its Save as writes the same data file and the same table byte for
 # byte; --convert turns the data file into the same table, CSV and page
 # again. A run that holds the instrument
-# makes a second one fail with status 1 and the program's message; its
+# makes a second one fail with status 1 and the program's message, as does
+# the program holding the cell; its
 # points are journalled in the start-up folder while it runs, and SIGINT ends
 # it with status 0, what it measured written and the journal gone. A missing
 # output folder gives status 1 before anything runs, bad usage status 2.
@@ -70,6 +71,13 @@ xdotool key v
 file_dialog "Save As" "program.txt" text
 wait_file out/program.txt
 cmp out/run.txt out/program.txt || fail "the program's text export differs from the runner's"
+# P holds the cell: the program has the instrument, and a run is refused.
+key p
+sleep 1
+expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
+grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
+  fail "instrument held by the program: $(cat "$work/claimed.log")"
+key s
 key alt+f
 sleep 0.3
 xdotool key x
