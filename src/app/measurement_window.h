@@ -101,6 +101,11 @@ class MeasurementWindow : public WindowHandler {
   void selectFourElectrodes();
   void toggleElectrodeOffIfPause();
   void toggleStopIfMaxTime();
+  // Work, Measurement (button M): every parameter at once; Setup, ADC
+  // module; Help, Module info.
+  void showParameters();
+  void selectAdcInput();
+  void showModuleInfo();
   // The curve pen was replaced (line colour): a run's context draws its next
   // segments with the new pen.
   void curvePenChanged();
