@@ -103,22 +103,22 @@ TEST_F(HardwareDialogTest, ModuleTestShowsNamesAndStatesFromTheFirstTickOn) {
     EXPECT_EQ(read(dialog), std::vector<std::string>(8)) << "empty before the first tick";
 
     ASSERT_TRUE(dialog.tick(0));
-    EXPECT_EQ(read(dialog), (std::vector<std::string>{
-                                "Scripted ADC", "OK", "Scripted DAC", "not ready",
-                                "Scripted KIVO", "OK", "A timer module with ", "OK"}));
-    EXPECT_EQ(devices.log.calls(),
-              (std::vector<std::string>{"AdcModuleName", "AdcReady", "DacModuleName", "DacReady",
-                                        "KivoModuleName", "KivoReady", "TimerModuleName",
-                                        "TimerReady"}));
+    EXPECT_EQ(read(dialog),
+              (std::vector<std::string>{"Scripted ADC", "OK", "Scripted DAC", "not ready",
+                                        "Scripted KIVO", "OK", "A timer module with ", "OK"}));
+    EXPECT_EQ(
+        devices.log.calls(),
+        (std::vector<std::string>{"AdcModuleName", "AdcReady", "DacModuleName", "DacReady",
+                                  "KivoModuleName", "KivoReady", "TimerModuleName", "TimerReady"}));
 
     // Modules that come and go show at the next tick.
     devices.dac.ready = true;
     devices.kivo.ready = false;
     devices.kivo.moduleName = "";
     ASSERT_TRUE(dialog.tick(0));
-    EXPECT_EQ(read(dialog), (std::vector<std::string>{"Scripted ADC", "OK", "Scripted DAC", "OK",
-                                                      "", "not ready", "A timer module with ",
-                                                      "OK"}));
+    EXPECT_EQ(read(dialog),
+              (std::vector<std::string>{"Scripted ADC", "OK", "Scripted DAC", "OK", "", "not ready",
+                                        "A timer module with ", "OK"}));
     drawnWhileOpen = !screen().drawing().calls.empty();
     dialog.pressOk();
     EXPECT_TRUE(dialog.timers().empty()) << "the timer ends with the dialog";

@@ -29,8 +29,7 @@ void expectControls(const DialogTemplate& d, std::span<const Expected> expected)
     EXPECT_EQ(c.id, e.id);
     EXPECT_EQ(c.kind, e.kind);
     EXPECT_EQ(c.text, e.text);
-    EXPECT_EQ((std::array{c.x, c.y, c.width, c.height}),
-              (std::array{e.x, e.y, e.width, e.height}));
+    EXPECT_EQ((std::array{c.x, c.y, c.width, c.height}), (std::array{e.x, e.y, e.width, e.height}));
   }
 }
 
