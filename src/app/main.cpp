@@ -19,5 +19,10 @@ int main(int argc, char** argv) {
   }
   const std::unique_ptr<tarnivex::BoundModules> modules =
       tarnivex::BoundModules::bindProgramModules();
+  // A module that did not bind makes every run answer "System not ready";
+  // here the user learns which library or which ordinal is at fault.
+  for (const std::string& line : modules->problems()) {
+    std::fprintf(stderr, "Tarnivex: %s\n", line.c_str());
+  }
   return tarnivex::runProgram(*platform, modules->modules());
 }

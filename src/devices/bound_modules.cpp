@@ -2,21 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstring>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "devices/module_abi.h"
 #include "devices/module_directory.h"
 #include "devices/module_library.h"
+#include "devices/module_operations.h"
 
 namespace tarnivex {
 
 namespace {
 
-// A typed entry point of a library; null when the ordinal is missing.
-template <typename Fn>
-Fn entryOf(const ModuleLibrary& library, unsigned ordinal) {
-  return reinterpret_cast<Fn>(library.entry(ordinal));
-}
+using abi::Module;
+namespace op = abi::op;
 
 TarnivexReal6 toModule(Real6 value) {
   TarnivexReal6 result;
@@ -38,7 +40,7 @@ class TextArgument {
     buffer_[0] = static_cast<std::uint8_t>(length);
     std::memcpy(buffer_.data() + 1, text.data(), length);
   }
-  const std::uint8_t* data() const { return buffer_.data(); }
+  const std::uint8_t* get() const { return buffer_.data(); }
 
  private:
   std::array<std::uint8_t, TARNIVEX_TEXT_RESULT_SIZE> buffer_{};
@@ -57,273 +59,241 @@ class TextResult {
   std::array<std::uint8_t, TARNIVEX_TEXT_RESULT_SIZE> buffer_{};
 };
 
-template <typename Fn, typename... Args>
-std::string textCall(Fn fn, Args... args) {
-  if (fn == nullptr) return {};
-  TextResult result;
-  fn(args..., result.data());
-  return result.text();
-}
+// An argument as the module receives it. The C++ kinds of the interfaces
+// map one to one onto the C kinds; any other kind does not compile.
+template <typename T>
+struct ModuleArgument;
+template <>
+struct ModuleArgument<std::uint8_t> {
+  using Type = std::uint8_t;
+  explicit ModuleArgument(std::uint8_t v) : value(v) {}
+  std::uint8_t get() const { return value; }
+  std::uint8_t value;
+};
+template <>
+struct ModuleArgument<std::uint16_t> {
+  using Type = std::uint16_t;
+  explicit ModuleArgument(std::uint16_t v) : value(v) {}
+  std::uint16_t get() const { return value; }
+  std::uint16_t value;
+};
+template <>
+struct ModuleArgument<Real6> {
+  using Type = TarnivexReal6;
+  explicit ModuleArgument(Real6 v) : value(toModule(v)) {}
+  TarnivexReal6 get() const { return value; }
+  TarnivexReal6 value;
+};
+template <>
+struct ModuleArgument<std::string_view> : TextArgument {
+  using Type = const std::uint8_t*;
+  explicit ModuleArgument(std::string_view text) : TextArgument(text) {}
+};
 
-template <typename Fn, typename... Args>
-Real6 realCall(Fn fn, Args... args) {
-  return fn == nullptr ? Real6() : fromModule(fn(args...));
-}
+// A module's result as the interfaces hand it on.
+template <typename Op, typename C>
+struct ProgramResult {
+  using Type = C;  // uint8_t, uint16_t, int32_t
+  static Type of(C value) { return value; }
+};
+template <typename Op>
+struct ProgramResult<Op, std::uint8_t> {
+  using Type = std::conditional_t<Op::flagResult, bool, std::uint8_t>;
+  static Type of(std::uint8_t value) {
+    if constexpr (Op::flagResult) {
+      return value != 0;
+    } else {
+      return value;
+    }
+  }
+};
+template <typename Op>
+struct ProgramResult<Op, TarnivexReal6> {
+  using Type = Real6;
+  static Type of(const TarnivexReal6& value) { return fromModule(value); }
+};
 
-template <typename Fn, typename... Args>
-auto numberCall(Fn fn, Args... args) -> decltype(fn(args...)) {
-  return fn == nullptr ? decltype(fn(args...)){} : fn(args...);
-}
-
-template <typename Fn, typename... Args>
-void plainCall(Fn fn, Args... args) {
-  if (fn != nullptr) fn(args...);
-}
-
-template <typename Fn>
-bool flagCall(Fn fn) {
-  return fn != nullptr && fn() != 0;
-}
-
-class BoundTimers final : public TimersModule {
+// A result that converts only to exactly its own type, so that a proxy
+// whose declared result differs from its operation's does not compile.
+template <typename T>
+class Exact {
  public:
-  explicit BoundTimers(const ModuleLibrary& m)
-      : ready_(entryOf<TarnivexTimerReadyFn>(m, TARNIVEX_TIMER_READY)),
-        moduleName_(entryOf<TarnivexTimerModuleNameFn>(m, TARNIVEX_TIMER_MODULE_NAME)),
-        clock_(entryOf<TarnivexTimerClockFn>(m, TARNIVEX_TIMER_CLOCK)),
-        wait_(entryOf<TarnivexTimerWaitFn>(m, TARNIVEX_TIMER_WAIT)),
-        allocate_(entryOf<TarnivexTimerAllocateFn>(m, TARNIVEX_TIMER_ALLOCATE)),
-        claim_(entryOf<TarnivexTimerClaimFn>(m, TARNIVEX_TIMER_CLAIM)) {}
-
-  bool timerReady() override { return flagCall(ready_); }
-  std::string timerModuleName() override { return textCall(moduleName_); }
-  std::int32_t timerClock() override { return numberCall(clock_); }
-  void timerWait(Real6 duration) override { plainCall(wait_, toModule(duration)); }
-  std::uint8_t timerAllocate() override { return numberCall(allocate_); }
-  void timerClaim(std::uint8_t timer, std::string_view owner) override {
-    if (claim_ != nullptr) claim_(timer, TextArgument(owner).data());
+  using Type = T;
+  explicit Exact(T value) : value_(std::move(value)) {}
+  template <typename U>
+  requires std::same_as<U, T>
+  operator U() && {  // NOLINT(google-explicit-constructor)
+    return std::move(value_);
   }
 
  private:
-  TarnivexTimerReadyFn ready_;
-  TarnivexTimerModuleNameFn moduleName_;
-  TarnivexTimerClockFn clock_;
-  TarnivexTimerWaitFn wait_;
-  TarnivexTimerAllocateFn allocate_;
-  TarnivexTimerClaimFn claim_;
+  T value_;
 };
 
-class BoundKivo final : public KivoModule {
+// The proxies of one module: each operation is called through the entry at
+// its ordinal, with the C form of the proxy's arguments. The C function type
+// made of the proxy's argument kinds must be the operation's own, or the
+// call does not compile. A missing entry answers false, zero, a zero Real6,
+// the empty text or nothing; callIfOffered answers std::nullopt instead.
+template <Module M>
+class Proxy {
  public:
-  explicit BoundKivo(const ModuleLibrary& m)
-      : ready_(entryOf<TarnivexKivoReadyFn>(m, TARNIVEX_KIVO_READY)),
-        moduleName_(entryOf<TarnivexKivoModuleNameFn>(m, TARNIVEX_KIVO_MODULE_NAME)),
-        claim_(entryOf<TarnivexKivoClaimFn>(m, TARNIVEX_KIVO_CLAIM)),
-        owner_(entryOf<TarnivexKivoOwnerFn>(m, TARNIVEX_KIVO_OWNER)),
-        supportsElectrodes_(
-            entryOf<TarnivexKivoSupportsElectrodesFn>(m, TARNIVEX_KIVO_SUPPORTS_ELECTRODES)),
-        setElectrodes_(entryOf<TarnivexKivoSetElectrodesFn>(m, TARNIVEX_KIVO_SET_ELECTRODES)),
-        prepare_(entryOf<TarnivexKivoPrepareFn>(m, TARNIVEX_KIVO_PREPARE)),
-        electrodesOn_(entryOf<TarnivexKivoElectrodesOnFn>(m, TARNIVEX_KIVO_ELECTRODES_ON)),
-        electrodesOff_(entryOf<TarnivexKivoElectrodesOffFn>(m, TARNIVEX_KIVO_ELECTRODES_OFF)),
-        preset_(entryOf<TarnivexKivoPresetFn>(m, TARNIVEX_KIVO_PRESET)),
-        selectCurrentRange_(
-            entryOf<TarnivexKivoSelectCurrentRangeFn>(m, TARNIVEX_KIVO_SELECT_CURRENT_RANGE)),
-        activeCurrentRange_(
-            entryOf<TarnivexKivoActiveCurrentRangeFn>(m, TARNIVEX_KIVO_ACTIVE_CURRENT_RANGE)),
-        activeRangeScale_(
-            entryOf<TarnivexKivoActiveRangeScaleFn>(m, TARNIVEX_KIVO_ACTIVE_RANGE_SCALE)),
-        reset_(entryOf<TarnivexKivoResetFn>(m, TARNIVEX_KIVO_RESET)),
-        rangeForCurrent_(
-            entryOf<TarnivexKivoRangeForCurrentFn>(m, TARNIVEX_KIVO_RANGE_FOR_CURRENT)),
-        rangeTextForCurrent_(
-            entryOf<TarnivexKivoRangeTextForCurrentFn>(m, TARNIVEX_KIVO_RANGE_TEXT_FOR_CURRENT)),
-        lowestCurrentRange_(
-            entryOf<TarnivexKivoLowestCurrentRangeFn>(m, TARNIVEX_KIVO_LOWEST_CURRENT_RANGE)),
-        highestCurrentRange_(
-            entryOf<TarnivexKivoHighestCurrentRangeFn>(m, TARNIVEX_KIVO_HIGHEST_CURRENT_RANGE)),
-        currentRangeName_(
-            entryOf<TarnivexKivoCurrentRangeNameFn>(m, TARNIVEX_KIVO_CURRENT_RANGE_NAME)),
-        currentRangeScale_(
-            entryOf<TarnivexKivoCurrentRangeScaleFn>(m, TARNIVEX_KIVO_CURRENT_RANGE_SCALE)),
-        potentialLimit_(entryOf<TarnivexKivoPotentialLimitFn>(m, TARNIVEX_KIVO_POTENTIAL_LIMIT)) {}
+  explicit Proxy(const ModuleLibrary& library) {
+    if (!library.loaded()) return;
+    for (const abi::OperationInfo& operation : abi::operationsOf<M>()) {
+      entries_[operation.ordinal] = library.entry(operation.ordinal);
+    }
+  }
 
-  bool kivoReady() override { return flagCall(ready_); }
-  std::string kivoModuleName() override { return textCall(moduleName_); }
-  void kivoClaim(std::string_view owner) override {
-    if (claim_ != nullptr) claim_(TextArgument(owner).data());
+ protected:
+  template <typename Op, typename... Args>
+  auto call(Args... args) const {
+    static_assert(Op::module == M, "an operation of another module");
+    using TextFunction = void (*)(typename ModuleArgument<Args>::Type..., std::uint8_t*);
+    const TarnivexEntry entry = entries_[Op::ordinal];
+    if constexpr (std::is_same_v<typename Op::Function, TextFunction>) {
+      if (entry == nullptr) return Exact<std::string>({});
+      TextResult result;
+      reinterpret_cast<TextFunction>(entry)(ModuleArgument<Args>(args).get()..., result.data());
+      return Exact<std::string>(result.text());
+    } else {
+      using C = std::invoke_result_t<typename Op::Function, typename ModuleArgument<Args>::Type...>;
+      using Function = C (*)(typename ModuleArgument<Args>::Type...);
+      static_assert(std::is_same_v<typename Op::Function, Function>,
+                    "the proxy's arguments are not the operation's");
+      const auto function = reinterpret_cast<Function>(entry);
+      if constexpr (std::is_void_v<C>) {
+        if (function != nullptr) function(ModuleArgument<Args>(args).get()...);
+      } else {
+        using Result = ProgramResult<Op, C>;
+        if (function == nullptr) return Exact<typename Result::Type>({});
+        return Exact<typename Result::Type>(
+            Result::of(function(ModuleArgument<Args>(args).get()...)));
+      }
+    }
   }
-  std::string kivoOwner() override { return textCall(owner_); }
+
+  template <typename Op, typename... Args>
+  auto callIfOffered(Args... args) const {
+    static_assert(!Op::required, "an operation every module offers");
+    using Type = typename decltype(call<Op>(args...))::Type;
+    if (entries_[Op::ordinal] == nullptr) return Exact<std::optional<Type>>(std::nullopt);
+    return Exact<std::optional<Type>>(Type(call<Op>(args...)));
+  }
+
+ private:
+  std::array<TarnivexEntry, abi::kEntryCount<M>> entries_{};
+};
+
+class BoundTimers final : public TimersModule, Proxy<Module::TIMERS> {
+ public:
+  using Proxy::Proxy;
+  bool timerReady() override { return call<op::TimerReady>(); }
+  std::string timerModuleName() override { return call<op::TimerModuleName>(); }
+  std::int32_t timerClock() override { return call<op::TimerClock>(); }
+  void timerWait(Real6 duration) override { call<op::TimerWait>(duration); }
+  std::uint8_t timerAllocate() override { return call<op::TimerAllocate>(); }
+  void timerClaim(std::uint8_t timer, std::string_view owner) override {
+    call<op::TimerClaim>(timer, owner);
+  }
+  std::optional<bool> timerTryClaim(std::uint8_t timer, std::string_view owner) override {
+    return callIfOffered<op::TimerTryClaim>(timer, owner);
+  }
+};
+
+class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
+ public:
+  using Proxy::Proxy;
+  bool kivoReady() override { return call<op::KivoReady>(); }
+  std::string kivoModuleName() override { return call<op::KivoModuleName>(); }
+  void kivoClaim(std::string_view owner) override { call<op::KivoClaim>(owner); }
+  std::string kivoOwner() override { return call<op::KivoOwner>(); }
+  std::optional<bool> kivoTryClaim(std::string_view owner) override {
+    return callIfOffered<op::KivoTryClaim>(owner);
+  }
   bool kivoSupportsElectrodes(std::uint8_t count) override {
-    return supportsElectrodes_ != nullptr && supportsElectrodes_(count) != 0;
+    return call<op::KivoSupportsElectrodes>(count);
   }
-  void kivoSetElectrodes(std::uint8_t count) override { plainCall(setElectrodes_, count); }
-  void kivoPrepare() override { plainCall(prepare_); }
-  void kivoElectrodesOn() override { plainCall(electrodesOn_); }
-  void kivoElectrodesOff() override { plainCall(electrodesOff_); }
-  void kivoPreset(Real6 value) override { plainCall(preset_, toModule(value)); }
+  void kivoSetElectrodes(std::uint8_t count) override { call<op::KivoSetElectrodes>(count); }
+  void kivoPrepare() override { call<op::KivoPrepare>(); }
+  void kivoElectrodesOn() override { call<op::KivoElectrodesOn>(); }
+  void kivoElectrodesOff() override { call<op::KivoElectrodesOff>(); }
+  void kivoPreset(Real6 value) override { call<op::KivoPreset>(value); }
   void kivoSelectCurrentRange(std::uint8_t range) override {
-    plainCall(selectCurrentRange_, range);
+    call<op::KivoSelectCurrentRange>(range);
   }
-  std::uint8_t kivoActiveCurrentRange() override { return numberCall(activeCurrentRange_); }
-  Real6 kivoActiveRangeScale() override { return realCall(activeRangeScale_); }
-  void kivoReset() override { plainCall(reset_); }
+  std::uint8_t kivoActiveCurrentRange() override { return call<op::KivoActiveCurrentRange>(); }
+  Real6 kivoActiveRangeScale() override { return call<op::KivoActiveRangeScale>(); }
+  void kivoReset() override { call<op::KivoReset>(); }
   std::uint8_t kivoRangeForCurrent(Real6 amperes) override {
-    return numberCall(rangeForCurrent_, toModule(amperes));
+    return call<op::KivoRangeForCurrent>(amperes);
   }
   std::string kivoRangeTextForCurrent(Real6 amperes) override {
-    return textCall(rangeTextForCurrent_, toModule(amperes));
+    return call<op::KivoRangeTextForCurrent>(amperes);
   }
-  std::uint8_t kivoLowestCurrentRange() override { return numberCall(lowestCurrentRange_); }
-  std::uint8_t kivoHighestCurrentRange() override { return numberCall(highestCurrentRange_); }
+  std::uint8_t kivoLowestCurrentRange() override { return call<op::KivoLowestCurrentRange>(); }
+  std::uint8_t kivoHighestCurrentRange() override { return call<op::KivoHighestCurrentRange>(); }
   std::string kivoCurrentRangeName(std::uint8_t range) override {
-    return textCall(currentRangeName_, range);
+    return call<op::KivoCurrentRangeName>(range);
   }
   Real6 kivoCurrentRangeScale(std::uint8_t range) override {
-    return realCall(currentRangeScale_, range);
+    return call<op::KivoCurrentRangeScale>(range);
   }
-  Real6 kivoPotentialLimit() override { return realCall(potentialLimit_); }
-
- private:
-  TarnivexKivoReadyFn ready_;
-  TarnivexKivoModuleNameFn moduleName_;
-  TarnivexKivoClaimFn claim_;
-  TarnivexKivoOwnerFn owner_;
-  TarnivexKivoSupportsElectrodesFn supportsElectrodes_;
-  TarnivexKivoSetElectrodesFn setElectrodes_;
-  TarnivexKivoPrepareFn prepare_;
-  TarnivexKivoElectrodesOnFn electrodesOn_;
-  TarnivexKivoElectrodesOffFn electrodesOff_;
-  TarnivexKivoPresetFn preset_;
-  TarnivexKivoSelectCurrentRangeFn selectCurrentRange_;
-  TarnivexKivoActiveCurrentRangeFn activeCurrentRange_;
-  TarnivexKivoActiveRangeScaleFn activeRangeScale_;
-  TarnivexKivoResetFn reset_;
-  TarnivexKivoRangeForCurrentFn rangeForCurrent_;
-  TarnivexKivoRangeTextForCurrentFn rangeTextForCurrent_;
-  TarnivexKivoLowestCurrentRangeFn lowestCurrentRange_;
-  TarnivexKivoHighestCurrentRangeFn highestCurrentRange_;
-  TarnivexKivoCurrentRangeNameFn currentRangeName_;
-  TarnivexKivoCurrentRangeScaleFn currentRangeScale_;
-  TarnivexKivoPotentialLimitFn potentialLimit_;
+  Real6 kivoPotentialLimit() override { return call<op::KivoPotentialLimit>(); }
 };
 
-class BoundDac final : public DacModule {
+class BoundDac final : public DacModule, Proxy<Module::DAC> {
  public:
-  explicit BoundDac(const ModuleLibrary& m)
-      : ready_(entryOf<TarnivexDacReadyFn>(m, TARNIVEX_DAC_READY)),
-        moduleName_(entryOf<TarnivexDacModuleNameFn>(m, TARNIVEX_DAC_MODULE_NAME)),
-        claim_(entryOf<TarnivexDacClaimFn>(m, TARNIVEX_DAC_CLAIM)),
-        owner_(entryOf<TarnivexDacOwnerFn>(m, TARNIVEX_DAC_OWNER)),
-        selectRangeFor_(entryOf<TarnivexDacSelectRangeForFn>(m, TARNIVEX_DAC_SELECT_RANGE_FOR)),
-        selectRange_(entryOf<TarnivexDacSelectRangeFn>(m, TARNIVEX_DAC_SELECT_RANGE)),
-        activeRange_(entryOf<TarnivexDacActiveRangeFn>(m, TARNIVEX_DAC_ACTIVE_RANGE)),
-        output_(entryOf<TarnivexDacOutputFn>(m, TARNIVEX_DAC_OUTPUT)),
-        outputCode_(entryOf<TarnivexDacOutputCodeFn>(m, TARNIVEX_DAC_OUTPUT_CODE)),
-        codeFor_(entryOf<TarnivexDacCodeForFn>(m, TARNIVEX_DAC_CODE_FOR)),
-        rangeFor_(entryOf<TarnivexDacRangeForFn>(m, TARNIVEX_DAC_RANGE_FOR)),
-        rangeTextFor_(entryOf<TarnivexDacRangeTextForFn>(m, TARNIVEX_DAC_RANGE_TEXT_FOR)),
-        lowestRange_(entryOf<TarnivexDacLowestRangeFn>(m, TARNIVEX_DAC_LOWEST_RANGE)),
-        highestRange_(entryOf<TarnivexDacHighestRangeFn>(m, TARNIVEX_DAC_HIGHEST_RANGE)),
-        rangeName_(entryOf<TarnivexDacRangeNameFn>(m, TARNIVEX_DAC_RANGE_NAME)),
-        rangeFullScale_(entryOf<TarnivexDacRangeFullScaleFn>(m, TARNIVEX_DAC_RANGE_FULL_SCALE)) {}
-
-  bool dacReady() override { return flagCall(ready_); }
-  std::string dacModuleName() override { return textCall(moduleName_); }
-  void dacClaim(std::string_view owner) override {
-    if (claim_ != nullptr) claim_(TextArgument(owner).data());
+  using Proxy::Proxy;
+  bool dacReady() override { return call<op::DacReady>(); }
+  std::string dacModuleName() override { return call<op::DacModuleName>(); }
+  void dacClaim(std::string_view owner) override { call<op::DacClaim>(owner); }
+  std::string dacOwner() override { return call<op::DacOwner>(); }
+  std::optional<bool> dacTryClaim(std::string_view owner) override {
+    return callIfOffered<op::DacTryClaim>(owner);
   }
-  std::string dacOwner() override { return textCall(owner_); }
   std::uint8_t dacSelectRangeFor(Real6 volts) override {
-    return numberCall(selectRangeFor_, toModule(volts));
+    return call<op::DacSelectRangeFor>(volts);
   }
-  void dacSelectRange(std::uint8_t range) override { plainCall(selectRange_, range); }
-  std::uint8_t dacActiveRange() override { return numberCall(activeRange_); }
-  void dacOutput(Real6 volts) override { plainCall(output_, toModule(volts)); }
-  void dacOutputCode(std::uint16_t code) override { plainCall(outputCode_, code); }
-  std::uint16_t dacCodeFor(Real6 volts) override { return numberCall(codeFor_, toModule(volts)); }
-  std::uint8_t dacRangeFor(Real6 volts) override { return numberCall(rangeFor_, toModule(volts)); }
-  std::string dacRangeTextFor(Real6 volts) override {
-    return textCall(rangeTextFor_, toModule(volts));
+  void dacSelectRange(std::uint8_t range) override { call<op::DacSelectRange>(range); }
+  std::uint8_t dacActiveRange() override { return call<op::DacActiveRange>(); }
+  void dacOutput(Real6 volts) override { call<op::DacOutput>(volts); }
+  void dacOutputCode(std::uint16_t code) override { call<op::DacOutputCode>(code); }
+  std::uint16_t dacCodeFor(Real6 volts) override { return call<op::DacCodeFor>(volts); }
+  std::uint8_t dacRangeFor(Real6 volts) override { return call<op::DacRangeFor>(volts); }
+  std::string dacRangeTextFor(Real6 volts) override { return call<op::DacRangeTextFor>(volts); }
+  std::uint8_t dacLowestRange() override { return call<op::DacLowestRange>(); }
+  std::uint8_t dacHighestRange() override { return call<op::DacHighestRange>(); }
+  std::string dacRangeName(std::uint8_t range) override { return call<op::DacRangeName>(range); }
+  Real6 dacRangeFullScale(std::uint8_t range) override {
+    return call<op::DacRangeFullScale>(range);
   }
-  std::uint8_t dacLowestRange() override { return numberCall(lowestRange_); }
-  std::uint8_t dacHighestRange() override { return numberCall(highestRange_); }
-  std::string dacRangeName(std::uint8_t range) override { return textCall(rangeName_, range); }
-  Real6 dacRangeFullScale(std::uint8_t range) override { return realCall(rangeFullScale_, range); }
-
- private:
-  TarnivexDacReadyFn ready_;
-  TarnivexDacModuleNameFn moduleName_;
-  TarnivexDacClaimFn claim_;
-  TarnivexDacOwnerFn owner_;
-  TarnivexDacSelectRangeForFn selectRangeFor_;
-  TarnivexDacSelectRangeFn selectRange_;
-  TarnivexDacActiveRangeFn activeRange_;
-  TarnivexDacOutputFn output_;
-  TarnivexDacOutputCodeFn outputCode_;
-  TarnivexDacCodeForFn codeFor_;
-  TarnivexDacRangeForFn rangeFor_;
-  TarnivexDacRangeTextForFn rangeTextFor_;
-  TarnivexDacLowestRangeFn lowestRange_;
-  TarnivexDacHighestRangeFn highestRange_;
-  TarnivexDacRangeNameFn rangeName_;
-  TarnivexDacRangeFullScaleFn rangeFullScale_;
 };
 
-class BoundAdc final : public AdcModule {
+class BoundAdc final : public AdcModule, Proxy<Module::ADC> {
  public:
-  explicit BoundAdc(const ModuleLibrary& m)
-      : ready_(entryOf<TarnivexAdcReadyFn>(m, TARNIVEX_ADC_READY)),
-        moduleName_(entryOf<TarnivexAdcModuleNameFn>(m, TARNIVEX_ADC_MODULE_NAME)),
-        claim_(entryOf<TarnivexAdcClaimFn>(m, TARNIVEX_ADC_CLAIM)),
-        owner_(entryOf<TarnivexAdcOwnerFn>(m, TARNIVEX_ADC_OWNER)),
-        lowestInput_(entryOf<TarnivexAdcLowestInputFn>(m, TARNIVEX_ADC_LOWEST_INPUT)),
-        highestInput_(entryOf<TarnivexAdcHighestInputFn>(m, TARNIVEX_ADC_HIGHEST_INPUT)),
-        inputName_(entryOf<TarnivexAdcInputNameFn>(m, TARNIVEX_ADC_INPUT_NAME)),
-        rangeText_(entryOf<TarnivexAdcRangeTextFn>(m, TARNIVEX_ADC_RANGE_TEXT)),
-        selectInput_(entryOf<TarnivexAdcSelectInputFn>(m, TARNIVEX_ADC_SELECT_INPUT)),
-        start_(entryOf<TarnivexAdcStartFn>(m, TARNIVEX_ADC_START)),
-        readRaw_(entryOf<TarnivexAdcReadRawFn>(m, TARNIVEX_ADC_READ_RAW)),
-        readVolts_(entryOf<TarnivexAdcReadVoltsFn>(m, TARNIVEX_ADC_READ_VOLTS)),
-        rawToVolts_(entryOf<TarnivexAdcRawToVoltsFn>(m, TARNIVEX_ADC_RAW_TO_VOLTS)),
-        convert_(entryOf<TarnivexAdcConvertFn>(m, TARNIVEX_ADC_CONVERT)) {}
-
-  bool adcReady() override { return flagCall(ready_); }
-  std::string adcModuleName() override { return textCall(moduleName_); }
-  void adcClaim(std::string_view owner) override {
-    if (claim_ != nullptr) claim_(TextArgument(owner).data());
+  using Proxy::Proxy;
+  bool adcReady() override { return call<op::AdcReady>(); }
+  std::string adcModuleName() override { return call<op::AdcModuleName>(); }
+  void adcClaim(std::string_view owner) override { call<op::AdcClaim>(owner); }
+  std::string adcOwner() override { return call<op::AdcOwner>(); }
+  std::optional<bool> adcTryClaim(std::string_view owner) override {
+    return callIfOffered<op::AdcTryClaim>(owner);
   }
-  std::string adcOwner() override { return textCall(owner_); }
-  std::uint8_t adcLowestInput() override { return numberCall(lowestInput_); }
-  std::uint8_t adcHighestInput() override { return numberCall(highestInput_); }
-  std::string adcInputName(std::uint8_t input) override { return textCall(inputName_, input); }
+  std::uint8_t adcLowestInput() override { return call<op::AdcLowestInput>(); }
+  std::uint8_t adcHighestInput() override { return call<op::AdcHighestInput>(); }
+  std::string adcInputName(std::uint8_t input) override { return call<op::AdcInputName>(input); }
   std::string adcRangeText(std::uint8_t input, Real6 rangeValue) override {
-    return textCall(rangeText_, input, toModule(rangeValue));
+    return call<op::AdcRangeText>(input, rangeValue);
   }
   void adcSelectInput(std::uint8_t input, Real6 rangeValue) override {
-    plainCall(selectInput_, input, toModule(rangeValue));
+    call<op::AdcSelectInput>(input, rangeValue);
   }
-  void adcStart() override { plainCall(start_); }
-  std::uint16_t adcReadRaw() override { return numberCall(readRaw_); }
-  Real6 adcReadVolts() override { return realCall(readVolts_); }
-  Real6 adcRawToVolts(Real6 raw) override { return realCall(rawToVolts_, toModule(raw)); }
-  void adcConvert() override { plainCall(convert_); }
-
- private:
-  TarnivexAdcReadyFn ready_;
-  TarnivexAdcModuleNameFn moduleName_;
-  TarnivexAdcClaimFn claim_;
-  TarnivexAdcOwnerFn owner_;
-  TarnivexAdcLowestInputFn lowestInput_;
-  TarnivexAdcHighestInputFn highestInput_;
-  TarnivexAdcInputNameFn inputName_;
-  TarnivexAdcRangeTextFn rangeText_;
-  TarnivexAdcSelectInputFn selectInput_;
-  TarnivexAdcStartFn start_;
-  TarnivexAdcReadRawFn readRaw_;
-  TarnivexAdcReadVoltsFn readVolts_;
-  TarnivexAdcRawToVoltsFn rawToVolts_;
-  TarnivexAdcConvertFn convert_;
+  void adcStart() override { call<op::AdcStart>(); }
+  std::uint16_t adcReadRaw() override { return call<op::AdcReadRaw>(); }
+  Real6 adcReadVolts() override { return call<op::AdcReadVolts>(); }
+  Real6 adcRawToVolts(Real6 raw) override { return call<op::AdcRawToVolts>(raw); }
+  void adcConvert() override { call<op::AdcConvert>(); }
 };
 
 }  // namespace
@@ -352,9 +322,10 @@ BoundModules::BoundModules(std::unique_ptr<Parts> parts) : parts_(std::move(part
 BoundModules::~BoundModules() = default;
 
 std::unique_ptr<BoundModules> BoundModules::bind(const std::string& directory) {
-  auto parts = std::make_unique<Parts>(
-      directory, ModuleLibrary::open(directory, "TIMERS"), ModuleLibrary::open(directory, "KIVO"),
-      ModuleLibrary::open(directory, "DAC"), ModuleLibrary::open(directory, "ADC"));
+  auto parts = std::make_unique<Parts>(directory, ModuleLibrary::open(directory, Module::TIMERS),
+                                       ModuleLibrary::open(directory, Module::KIVO),
+                                       ModuleLibrary::open(directory, Module::DAC),
+                                       ModuleLibrary::open(directory, Module::ADC));
   return std::unique_ptr<BoundModules>(new BoundModules(std::move(parts)));
 }
 

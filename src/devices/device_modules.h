@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace tarnivex {
 //
 // Texts handed to a module are cut to 255 characters; texts it returns hold
 // at most 255. Range and input numbers are the module's own numbers.
+//
+// An optional operation, one a module may not offer, has a body here that
+// answers as a module without it: the try-claims answer std::nullopt ("not
+// offered"), and the caller falls back to the operations every module has.
 
 class TimersModule {
  public:
@@ -28,6 +33,9 @@ class TimersModule {
   virtual std::uint8_t timerAllocate() = 0;
   // Claims the timer for the owner; the empty owner gives it back.
   virtual void timerClaim(std::uint8_t timer, std::string_view owner) = 0;
+  // Optional: claims the timer only when no other program holds it, in one
+  // step, answering whether the owner holds it now.
+  virtual std::optional<bool> timerTryClaim(std::uint8_t, std::string_view) { return std::nullopt; }
 };
 
 class KivoModule {
@@ -39,6 +47,9 @@ class KivoModule {
   virtual void kivoClaim(std::string_view owner) = 0;
   // The name of the program holding the module; empty when free.
   virtual std::string kivoOwner() = 0;
+  // Optional: claims the potentiostat only when no other program holds it,
+  // in one step, answering whether the owner holds it now.
+  virtual std::optional<bool> kivoTryClaim(std::string_view) { return std::nullopt; }
   virtual bool kivoSupportsElectrodes(std::uint8_t count) = 0;
   virtual void kivoSetElectrodes(std::uint8_t count) = 0;
   virtual void kivoPrepare() = 0;
@@ -67,6 +78,8 @@ class DacModule {
   virtual std::string dacModuleName() = 0;
   virtual void dacClaim(std::string_view owner) = 0;
   virtual std::string dacOwner() = 0;
+  // Optional: as kivoTryClaim.
+  virtual std::optional<bool> dacTryClaim(std::string_view) { return std::nullopt; }
   // Selects the range suited to the voltage; the result is not used.
   virtual std::uint8_t dacSelectRangeFor(Real6 volts) = 0;
   virtual void dacSelectRange(std::uint8_t range) = 0;
@@ -89,6 +102,8 @@ class AdcModule {
   virtual std::string adcModuleName() = 0;
   virtual void adcClaim(std::string_view owner) = 0;
   virtual std::string adcOwner() = 0;
+  // Optional: as kivoTryClaim.
+  virtual std::optional<bool> adcTryClaim(std::string_view) { return std::nullopt; }
   virtual std::uint8_t adcLowestInput() = 0;
   virtual std::uint8_t adcHighestInput() = 0;
   virtual std::string adcInputName(std::uint8_t input) = 0;

@@ -1,5 +1,10 @@
 #include "devices/hardware_session.h"
 
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+
 namespace tarnivex {
 
 bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
@@ -19,10 +24,31 @@ bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
     messages.showMessage(kMessageModulesInUse);
     return false;
   }
-  modules.kivo.kivoClaim(kProgramOwnerName);
-  modules.adc.adcClaim(kProgramOwnerName);
-  modules.dac.dacClaim(kProgramOwnerName);
-  modules.timers.timerClaim(timerNumber, kProgramOwnerName);
+  // A module that offers the try-claim checks and claims in one step, so a
+  // program that claimed since the owners were asked is not overruled; the
+  // others are claimed as they always were. Refused: give back what was
+  // taken, in the same order.
+  const std::uint8_t timer = timerNumber;
+  const std::array<std::function<std::optional<bool>()>, 4> tryClaims{
+      [&] { return modules.kivo.kivoTryClaim(kProgramOwnerName); },
+      [&] { return modules.adc.adcTryClaim(kProgramOwnerName); },
+      [&] { return modules.dac.dacTryClaim(kProgramOwnerName); },
+      [&] { return modules.timers.timerTryClaim(timer, kProgramOwnerName); }};
+  const std::array<std::function<void(std::string_view)>, 4> claims{
+      [&](std::string_view owner) { modules.kivo.kivoClaim(owner); },
+      [&](std::string_view owner) { modules.adc.adcClaim(owner); },
+      [&](std::string_view owner) { modules.dac.dacClaim(owner); },
+      [&](std::string_view owner) { modules.timers.timerClaim(timer, owner); }};
+  for (std::size_t i = 0; i < claims.size(); ++i) {
+    const std::optional<bool> taken = tryClaims[i]();
+    if (!taken.has_value()) {
+      claims[i](kProgramOwnerName);
+    } else if (!*taken) {
+      for (std::size_t j = 0; j < i; ++j) claims[j]("");
+      messages.showMessage(kMessageModulesInUse);
+      return false;
+    }
+  }
   return true;
 }
 

@@ -22,8 +22,10 @@ class MessageSink {
 // module ready (asked ADC, KIVO, DAC, TIMERS, stopping at the first that is
 // not: message 1), none held by another program (asked ADC, DAC, KIVO:
 // message 2), a free hardware timer (stored in timerNumber, 0 gives message
-// 2), then the claims KIVO, ADC, DAC and the timer under "Tarnivex".
-// Nothing is claimed when it returns false.
+// 2), then the claims KIVO, ADC, DAC and the timer under "Tarnivex". A
+// module that offers the try-claim is claimed through it; when one answers
+// that another program took it meanwhile, the claims already made are given
+// back and message 2 is shown. Nothing is held when it returns false.
 bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
                      std::uint8_t& timerNumber);
 

@@ -16,6 +16,14 @@
  *                module writes a length-prefixed text of at most 255
  *                characters into it
  *
+ * Claims: XxxClaim(owner) claims a module for the owner name and the empty
+ * name gives it back; XxxOwner names the holder, empty when it is free. The
+ * optional XxxTryClaim(owner) (TimerTryClaim(timer, owner)) claims only when
+ * no other program holds the module, in one step, and answers whether the
+ * owner holds it now; with the empty name it gives the module back and
+ * answers true. A module that offers it lets two programs that ask at the
+ * same instant never both believe they hold it.
+ *
  * This header is plain C so that a module may be written in any language
  * that can export C functions. */
 #ifndef TARNIVEX_DEVICES_MODULE_ABI_H
@@ -56,136 +64,105 @@ typedef struct TarnivexModuleTable {
 /* The one function every module library exports. */
 typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
 
-/* ---- TIMERS ---------------------------------------------------------- */
-enum {
-  TARNIVEX_TIMER_READY = 1,
-  TARNIVEX_TIMER_MODULE_NAME = 2,
-  TARNIVEX_TIMER_CLOCK = 3,
-  TARNIVEX_TIMER_WAIT = 4,
-  TARNIVEX_TIMER_ALLOCATE = 5,
-  TARNIVEX_TIMER_CLAIM = 6
-};
-typedef TarnivexFlag (*TarnivexTimerReadyFn)(void);
-typedef void (*TarnivexTimerModuleNameFn)(uint8_t* result);
-typedef int32_t (*TarnivexTimerClockFn)(void);
-typedef void (*TarnivexTimerWaitFn)(TarnivexReal6 duration);
-typedef uint8_t (*TarnivexTimerAllocateFn)(void);
-typedef void (*TarnivexTimerClaimFn)(uint8_t timer, const uint8_t* owner);
+/* ---- The operations ---------------------------------------------------
+ * Every operation of the four modules, one line each:
+ *   X(module, ordinal, Name, result type, (parameters))
+ * X lists an operation every module offers; O lists an optional one, which a
+ * module may leave out (a null entry) without being any less ready: the
+ * program then does what it did before the operation existed. Ordinals from
+ * 40 up are optional operations, the same ordinal in every module.
+ *
+ * From these lists come the ordinal constants (TarnivexKivoReadyOrdinal),
+ * the function types (TarnivexKivoReadyFn), the program's proxies and the
+ * simulated modules' tables, so an entry cannot sit at another ordinal than
+ * its operation's, and a function of another signature does not compile. */
 
-/* ---- KIVO (the potentiostat) ----------------------------------------- */
-enum {
-  TARNIVEX_KIVO_READY = 1,
-  TARNIVEX_KIVO_MODULE_NAME = 2,
-  TARNIVEX_KIVO_CLAIM = 3,
-  TARNIVEX_KIVO_OWNER = 4,
-  TARNIVEX_KIVO_SUPPORTS_ELECTRODES = 6,
-  TARNIVEX_KIVO_SET_ELECTRODES = 7,
-  TARNIVEX_KIVO_PREPARE = 9,
-  TARNIVEX_KIVO_ELECTRODES_ON = 15,
-  TARNIVEX_KIVO_ELECTRODES_OFF = 16,
-  TARNIVEX_KIVO_PRESET = 23,
-  TARNIVEX_KIVO_SELECT_CURRENT_RANGE = 24,
-  TARNIVEX_KIVO_ACTIVE_CURRENT_RANGE = 25,
-  TARNIVEX_KIVO_ACTIVE_RANGE_SCALE = 26,
-  TARNIVEX_KIVO_RESET = 27,
-  TARNIVEX_KIVO_RANGE_FOR_CURRENT = 29,
-  TARNIVEX_KIVO_RANGE_TEXT_FOR_CURRENT = 31,
-  TARNIVEX_KIVO_LOWEST_CURRENT_RANGE = 32,
-  TARNIVEX_KIVO_HIGHEST_CURRENT_RANGE = 33,
-  TARNIVEX_KIVO_CURRENT_RANGE_NAME = 34,
-  TARNIVEX_KIVO_CURRENT_RANGE_SCALE = 35,
-  TARNIVEX_KIVO_POTENTIAL_LIMIT = 36
-};
-typedef TarnivexFlag (*TarnivexKivoReadyFn)(void);
-typedef void (*TarnivexKivoModuleNameFn)(uint8_t* result);
-typedef void (*TarnivexKivoClaimFn)(const uint8_t* owner);
-typedef void (*TarnivexKivoOwnerFn)(uint8_t* result);
-typedef TarnivexFlag (*TarnivexKivoSupportsElectrodesFn)(uint8_t count);
-typedef void (*TarnivexKivoSetElectrodesFn)(uint8_t count);
-typedef void (*TarnivexKivoPrepareFn)(void);
-typedef void (*TarnivexKivoElectrodesOnFn)(void);
-typedef void (*TarnivexKivoElectrodesOffFn)(void);
-typedef void (*TarnivexKivoPresetFn)(TarnivexReal6 value);
-typedef void (*TarnivexKivoSelectCurrentRangeFn)(uint8_t range);
-typedef uint8_t (*TarnivexKivoActiveCurrentRangeFn)(void);
-typedef TarnivexReal6 (*TarnivexKivoActiveRangeScaleFn)(void);
-typedef void (*TarnivexKivoResetFn)(void);
-typedef uint8_t (*TarnivexKivoRangeForCurrentFn)(TarnivexReal6 amperes);
-typedef void (*TarnivexKivoRangeTextForCurrentFn)(TarnivexReal6 amperes, uint8_t* result);
-typedef uint8_t (*TarnivexKivoLowestCurrentRangeFn)(void);
-typedef uint8_t (*TarnivexKivoHighestCurrentRangeFn)(void);
-typedef void (*TarnivexKivoCurrentRangeNameFn)(uint8_t range, uint8_t* result);
-typedef TarnivexReal6 (*TarnivexKivoCurrentRangeScaleFn)(uint8_t range);
-typedef TarnivexReal6 (*TarnivexKivoPotentialLimitFn)(void);
+#define TARNIVEX_TIMERS_OPERATIONS(X, O)                                \
+  X(TIMERS, 1, TimerReady, TarnivexFlag, (void))                        \
+  X(TIMERS, 2, TimerModuleName, void, (uint8_t * result))               \
+  X(TIMERS, 3, TimerClock, int32_t, (void))                             \
+  X(TIMERS, 4, TimerWait, void, (TarnivexReal6 duration))               \
+  X(TIMERS, 5, TimerAllocate, uint8_t, (void))                          \
+  X(TIMERS, 6, TimerClaim, void, (uint8_t timer, const uint8_t* owner)) \
+  O(TIMERS, 40, TimerTryClaim, TarnivexFlag, (uint8_t timer, const uint8_t* owner))
 
-/* ---- DAC (the potential output) -------------------------------------- */
-enum {
-  TARNIVEX_DAC_READY = 1,
-  TARNIVEX_DAC_MODULE_NAME = 2,
-  TARNIVEX_DAC_CLAIM = 3,
-  TARNIVEX_DAC_OWNER = 4,
-  TARNIVEX_DAC_SELECT_RANGE_FOR = 6,
-  TARNIVEX_DAC_SELECT_RANGE = 7,
-  TARNIVEX_DAC_ACTIVE_RANGE = 8,
-  TARNIVEX_DAC_OUTPUT = 9,
-  TARNIVEX_DAC_OUTPUT_CODE = 11,
-  TARNIVEX_DAC_CODE_FOR = 13,
-  TARNIVEX_DAC_RANGE_FOR = 16,
-  TARNIVEX_DAC_RANGE_TEXT_FOR = 18,
-  TARNIVEX_DAC_LOWEST_RANGE = 19,
-  TARNIVEX_DAC_HIGHEST_RANGE = 20,
-  TARNIVEX_DAC_RANGE_NAME = 21,
-  TARNIVEX_DAC_RANGE_FULL_SCALE = 22
-};
-typedef TarnivexFlag (*TarnivexDacReadyFn)(void);
-typedef void (*TarnivexDacModuleNameFn)(uint8_t* result);
-typedef void (*TarnivexDacClaimFn)(const uint8_t* owner);
-typedef void (*TarnivexDacOwnerFn)(uint8_t* result);
-/* Returns the range it selected; the program does not use the result. */
-typedef uint8_t (*TarnivexDacSelectRangeForFn)(TarnivexReal6 volts);
-typedef void (*TarnivexDacSelectRangeFn)(uint8_t range);
-typedef uint8_t (*TarnivexDacActiveRangeFn)(void);
-typedef void (*TarnivexDacOutputFn)(TarnivexReal6 volts);
-typedef void (*TarnivexDacOutputCodeFn)(uint16_t code);
-typedef uint16_t (*TarnivexDacCodeForFn)(TarnivexReal6 volts);
-typedef uint8_t (*TarnivexDacRangeForFn)(TarnivexReal6 volts);
-typedef void (*TarnivexDacRangeTextForFn)(TarnivexReal6 volts, uint8_t* result);
-typedef uint8_t (*TarnivexDacLowestRangeFn)(void);
-typedef uint8_t (*TarnivexDacHighestRangeFn)(void);
-typedef void (*TarnivexDacRangeNameFn)(uint8_t range, uint8_t* result);
-typedef TarnivexReal6 (*TarnivexDacRangeFullScaleFn)(uint8_t range);
+#define TARNIVEX_KIVO_OPERATIONS(X, O)                                                  \
+  X(KIVO, 1, KivoReady, TarnivexFlag, (void))                                           \
+  X(KIVO, 2, KivoModuleName, void, (uint8_t * result))                                  \
+  X(KIVO, 3, KivoClaim, void, (const uint8_t* owner))                                   \
+  X(KIVO, 4, KivoOwner, void, (uint8_t * result))                                       \
+  X(KIVO, 6, KivoSupportsElectrodes, TarnivexFlag, (uint8_t count))                     \
+  X(KIVO, 7, KivoSetElectrodes, void, (uint8_t count))                                  \
+  X(KIVO, 9, KivoPrepare, void, (void))                                                 \
+  X(KIVO, 15, KivoElectrodesOn, void, (void))                                           \
+  X(KIVO, 16, KivoElectrodesOff, void, (void))                                          \
+  X(KIVO, 23, KivoPreset, void, (TarnivexReal6 value))                                  \
+  X(KIVO, 24, KivoSelectCurrentRange, void, (uint8_t range))                            \
+  X(KIVO, 25, KivoActiveCurrentRange, uint8_t, (void))                                  \
+  X(KIVO, 26, KivoActiveRangeScale, TarnivexReal6, (void))                              \
+  X(KIVO, 27, KivoReset, void, (void))                                                  \
+  X(KIVO, 29, KivoRangeForCurrent, uint8_t, (TarnivexReal6 amperes))                    \
+  X(KIVO, 31, KivoRangeTextForCurrent, void, (TarnivexReal6 amperes, uint8_t * result)) \
+  X(KIVO, 32, KivoLowestCurrentRange, uint8_t, (void))                                  \
+  X(KIVO, 33, KivoHighestCurrentRange, uint8_t, (void))                                 \
+  X(KIVO, 34, KivoCurrentRangeName, void, (uint8_t range, uint8_t * result))            \
+  X(KIVO, 35, KivoCurrentRangeScale, TarnivexReal6, (uint8_t range))                    \
+  X(KIVO, 36, KivoPotentialLimit, TarnivexReal6, (void))                                \
+  O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))
 
-/* ---- ADC (the current signal input) ---------------------------------- */
-enum {
-  TARNIVEX_ADC_READY = 1,
-  TARNIVEX_ADC_MODULE_NAME = 2,
-  TARNIVEX_ADC_CLAIM = 3,
-  TARNIVEX_ADC_OWNER = 4,
-  TARNIVEX_ADC_LOWEST_INPUT = 5,
-  TARNIVEX_ADC_HIGHEST_INPUT = 6,
-  TARNIVEX_ADC_INPUT_NAME = 7,
-  TARNIVEX_ADC_RANGE_TEXT = 11,
-  TARNIVEX_ADC_SELECT_INPUT = 16,
-  TARNIVEX_ADC_START = 19,
-  TARNIVEX_ADC_READ_RAW = 26,
-  TARNIVEX_ADC_READ_VOLTS = 27,
-  TARNIVEX_ADC_RAW_TO_VOLTS = 29,
-  TARNIVEX_ADC_CONVERT = 30
-};
-typedef TarnivexFlag (*TarnivexAdcReadyFn)(void);
-typedef void (*TarnivexAdcModuleNameFn)(uint8_t* result);
-typedef void (*TarnivexAdcClaimFn)(const uint8_t* owner);
-typedef void (*TarnivexAdcOwnerFn)(uint8_t* result);
-typedef uint8_t (*TarnivexAdcLowestInputFn)(void);
-typedef uint8_t (*TarnivexAdcHighestInputFn)(void);
-typedef void (*TarnivexAdcInputNameFn)(uint8_t input, uint8_t* result);
-typedef void (*TarnivexAdcRangeTextFn)(uint8_t input, TarnivexReal6 rangeValue, uint8_t* result);
-typedef void (*TarnivexAdcSelectInputFn)(uint8_t input, TarnivexReal6 rangeValue);
-typedef void (*TarnivexAdcStartFn)(void);
-typedef uint16_t (*TarnivexAdcReadRawFn)(void);
-typedef TarnivexReal6 (*TarnivexAdcReadVoltsFn)(void);
-typedef TarnivexReal6 (*TarnivexAdcRawToVoltsFn)(TarnivexReal6 raw);
-typedef void (*TarnivexAdcConvertFn)(void);
+/* DacSelectRangeFor returns the range it selected; the program does not use
+ * the result. */
+#define TARNIVEX_DAC_OPERATIONS(X, O)                                        \
+  X(DAC, 1, DacReady, TarnivexFlag, (void))                                  \
+  X(DAC, 2, DacModuleName, void, (uint8_t * result))                         \
+  X(DAC, 3, DacClaim, void, (const uint8_t* owner))                          \
+  X(DAC, 4, DacOwner, void, (uint8_t * result))                              \
+  X(DAC, 6, DacSelectRangeFor, uint8_t, (TarnivexReal6 volts))               \
+  X(DAC, 7, DacSelectRange, void, (uint8_t range))                           \
+  X(DAC, 8, DacActiveRange, uint8_t, (void))                                 \
+  X(DAC, 9, DacOutput, void, (TarnivexReal6 volts))                          \
+  X(DAC, 11, DacOutputCode, void, (uint16_t code))                           \
+  X(DAC, 13, DacCodeFor, uint16_t, (TarnivexReal6 volts))                    \
+  X(DAC, 16, DacRangeFor, uint8_t, (TarnivexReal6 volts))                    \
+  X(DAC, 18, DacRangeTextFor, void, (TarnivexReal6 volts, uint8_t * result)) \
+  X(DAC, 19, DacLowestRange, uint8_t, (void))                                \
+  X(DAC, 20, DacHighestRange, uint8_t, (void))                               \
+  X(DAC, 21, DacRangeName, void, (uint8_t range, uint8_t * result))          \
+  X(DAC, 22, DacRangeFullScale, TarnivexReal6, (uint8_t range))              \
+  O(DAC, 40, DacTryClaim, TarnivexFlag, (const uint8_t* owner))
+
+#define TARNIVEX_ADC_OPERATIONS(X, O)                                                         \
+  X(ADC, 1, AdcReady, TarnivexFlag, (void))                                                   \
+  X(ADC, 2, AdcModuleName, void, (uint8_t * result))                                          \
+  X(ADC, 3, AdcClaim, void, (const uint8_t* owner))                                           \
+  X(ADC, 4, AdcOwner, void, (uint8_t * result))                                               \
+  X(ADC, 5, AdcLowestInput, uint8_t, (void))                                                  \
+  X(ADC, 6, AdcHighestInput, uint8_t, (void))                                                 \
+  X(ADC, 7, AdcInputName, void, (uint8_t input, uint8_t * result))                            \
+  X(ADC, 11, AdcRangeText, void, (uint8_t input, TarnivexReal6 rangeValue, uint8_t * result)) \
+  X(ADC, 16, AdcSelectInput, void, (uint8_t input, TarnivexReal6 rangeValue))                 \
+  X(ADC, 19, AdcStart, void, (void))                                                          \
+  X(ADC, 26, AdcReadRaw, uint16_t, (void))                                                    \
+  X(ADC, 27, AdcReadVolts, TarnivexReal6, (void))                                             \
+  X(ADC, 29, AdcRawToVolts, TarnivexReal6, (TarnivexReal6 raw))                               \
+  X(ADC, 30, AdcConvert, void, (void))                                                        \
+  O(ADC, 40, AdcTryClaim, TarnivexFlag, (const uint8_t* owner))
+
+/* The ordinal constants and the function types of the lists. */
+#define TARNIVEX_ORDINAL_CONSTANT(module, ordinal, name, result, parameters) \
+  Tarnivex##name##Ordinal = ordinal,
+#define TARNIVEX_FUNCTION_TYPE(module, ordinal, name, result, parameters) \
+  typedef result(*Tarnivex##name##Fn) parameters;
+
+enum { TARNIVEX_TIMERS_OPERATIONS(TARNIVEX_ORDINAL_CONSTANT, TARNIVEX_ORDINAL_CONSTANT) };
+enum { TARNIVEX_KIVO_OPERATIONS(TARNIVEX_ORDINAL_CONSTANT, TARNIVEX_ORDINAL_CONSTANT) };
+enum { TARNIVEX_DAC_OPERATIONS(TARNIVEX_ORDINAL_CONSTANT, TARNIVEX_ORDINAL_CONSTANT) };
+enum { TARNIVEX_ADC_OPERATIONS(TARNIVEX_ORDINAL_CONSTANT, TARNIVEX_ORDINAL_CONSTANT) };
+
+TARNIVEX_TIMERS_OPERATIONS(TARNIVEX_FUNCTION_TYPE, TARNIVEX_FUNCTION_TYPE)
+TARNIVEX_KIVO_OPERATIONS(TARNIVEX_FUNCTION_TYPE, TARNIVEX_FUNCTION_TYPE)
+TARNIVEX_DAC_OPERATIONS(TARNIVEX_FUNCTION_TYPE, TARNIVEX_FUNCTION_TYPE)
+TARNIVEX_ADC_OPERATIONS(TARNIVEX_FUNCTION_TYPE, TARNIVEX_FUNCTION_TYPE)
 
 #ifdef __cplusplus
 }

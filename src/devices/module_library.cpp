@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace tarnivex {
@@ -38,7 +39,8 @@ void ModuleLibrary::close() {
   handle_ = nullptr;
 }
 
-ModuleLibrary ModuleLibrary::open(const std::string& directory, std::string_view moduleName) {
+ModuleLibrary ModuleLibrary::open(const std::string& directory, abi::Module module) {
+  const std::string_view moduleName = abi::moduleName(module);
   ModuleLibrary library;
   const std::string label = "module " + std::string(moduleName);
   if (directory.empty() || directory.front() != '/') {
@@ -82,6 +84,20 @@ ModuleLibrary ModuleLibrary::open(const std::string& directory, std::string_view
   }
   if (table->entries == nullptr) {
     library.problem_ = label + ": " + path + " has no entry points";
+    library.close();
+    return library;
+  }
+  std::string missing;
+  for (const abi::OperationInfo& operation : abi::operationsOf(module)) {
+    const bool present =
+        operation.ordinal < table->entryCount && table->entries[operation.ordinal] != nullptr;
+    if (operation.required && !present) {
+      missing += (missing.empty() ? " " : ", ") + std::to_string(operation.ordinal) + " (" +
+                 std::string(operation.name) + ")";
+    }
+  }
+  if (!missing.empty()) {
+    library.problem_ = label + ": " + path + " lacks the ordinals" + missing;
     library.close();
     return library;
   }

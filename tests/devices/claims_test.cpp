@@ -77,6 +77,15 @@ TEST(Claims, AClaimIsSeenByAnotherProcessAndDiesWithIt) {
   releaseHardware(m, timer);
   EXPECT_EQ(m.kivo.kivoOwner(), "Tarnivex");
 
+  // Asked in one step, a claim of what the other process holds is refused;
+  // what is free is taken.
+  EXPECT_EQ(m.kivo.kivoTryClaim("Tarnivex"), false);
+  EXPECT_EQ(m.adc.adcTryClaim("Tarnivex"), false);
+  EXPECT_EQ(m.dac.dacTryClaim("Tarnivex"), false);
+  EXPECT_EQ(m.timers.timerTryClaim(1, "Tarnivex"), false);
+  EXPECT_EQ(m.timers.timerTryClaim(2, "Tarnivex"), true);
+  EXPECT_EQ(m.timers.timerTryClaim(2, ""), true);
+
   // The owner crashes: nothing of its claims remains.
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);

@@ -70,6 +70,59 @@ TEST(BringUpHardware, RefusesBeforeClaimingAnything) {
   }
 }
 
+TEST(BringUpHardware, ClaimsThroughTheTryClaimWhereOfferedAndGivesBackWhenOneIsTaken) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedDevices&)> arrange;
+    bool claimed;
+    Calls claims;  // the calls after TimerAllocate
+  };
+  const std::vector<Case> cases{
+      {"all offer it",
+       [](ScriptedDevices& d) {
+         d.kivo.tryClaimAnswer = d.adc.tryClaimAnswer = d.dac.tryClaimAnswer = true;
+         d.timers.tryClaimAnswer = true;
+       },
+       true,
+       {"KivoTryClaim(\"Tarnivex\")", "AdcTryClaim(\"Tarnivex\")", "DacTryClaim(\"Tarnivex\")",
+        "TimerTryClaim(1,\"Tarnivex\")"}},
+      {"KIVO taken since its owner was asked",
+       [](ScriptedDevices& d) { d.kivo.tryClaimAnswer = false; },
+       false,
+       {"KivoTryClaim(\"Tarnivex\")"}},
+      {"DAC taken, KIVO without the try-claim",
+       [](ScriptedDevices& d) {
+         d.adc.tryClaimAnswer = true;
+         d.dac.tryClaimAnswer = false;
+       },
+       false,
+       {"KivoClaim(\"Tarnivex\")", "AdcTryClaim(\"Tarnivex\")", "DacTryClaim(\"Tarnivex\")",
+        "KivoClaim(\"\")", "AdcClaim(\"\")"}},
+      {"timer taken, the others without the try-claim",
+       [](ScriptedDevices& d) { d.timers.tryClaimAnswer = false; },
+       false,
+       {"KivoClaim(\"Tarnivex\")", "AdcClaim(\"Tarnivex\")", "DacClaim(\"Tarnivex\")",
+        "TimerTryClaim(1,\"Tarnivex\")", "KivoClaim(\"\")", "AdcClaim(\"\")", "DacClaim(\"\")"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedDevices devices;
+    c.arrange(devices);
+    RecordedMessages messages;
+    std::uint8_t timerNumber = 0;
+    EXPECT_EQ(bringUpHardware(devices.modules(), messages, timerNumber), c.claimed) << c.what;
+    EXPECT_EQ(messages.codes, c.claimed ? std::vector<int>{} : std::vector<int>{2}) << c.what;
+    Calls expected{"AdcReady", "KivoReady", "DacReady",  "TimerReady",
+                   "AdcOwner", "DacOwner",  "KivoOwner", "TimerAllocate"};
+    expected.insert(expected.end(), c.claims.begin(), c.claims.end());
+    EXPECT_EQ(devices.log.calls(), expected) << c.what;
+    const std::string holder = c.claimed ? "Tarnivex" : "";
+    EXPECT_EQ(devices.kivo.owner, holder) << c.what;
+    EXPECT_EQ(devices.adc.owner, holder) << c.what;
+    EXPECT_EQ(devices.dac.owner, holder) << c.what;
+    EXPECT_EQ(devices.timers.owners.size(), c.claimed ? 1u : 0u) << c.what;
+  }
+}
+
 TEST(ReleaseHardware, ZeroesTheOutputThenGivesEverythingBack) {
   ScriptedDevices devices;
   RecordedMessages messages;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "devices/bound_modules.h"
 #include "devices/module_directory.h"
@@ -114,28 +118,33 @@ TEST(ModuleBinding, AMissingDirectoryBindsNothingAndEveryCallIsSafe) {
   expectAbsent(*bound, true, true, true, true);
 }
 
-TEST(ModuleBinding, RefusesBrokenLibrariesAndBindsOnlyThePresentOrdinals) {
+TEST(ModuleBinding, RefusesBrokenLibrariesAndNamesWhatIsWrong) {
   auto bound = BoundModules::bind(TARNIVEX_BROKEN_MODULE_DIR);
-  // libtimers.so has no table, libdac.so another interface version, and
-  // libadc.so holds the table of KIVO: none of them is bound.
-  ASSERT_EQ(bound->problems().size(), 3u);
-  EXPECT_NE(bound->problems()[0].find("exports no tarnivexModuleTable"), std::string::npos);
-  EXPECT_NE(bound->problems()[1].find("another interface version"), std::string::npos);
-  EXPECT_NE(bound->problems()[2].find("is the module KIVO"), std::string::npos);
-  expectAbsent(*bound, true, false, true, true);
+  // libtimers.so has no table, libkivo.so only ordinals 1 and 2, libdac.so
+  // another interface version, and libadc.so holds the table of KIVO: none
+  // of them is bound, and each says why.
+  const std::vector<std::string> problems = bound->problems();
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems[0].find("libtimers.so exports no tarnivexModuleTable"), std::string::npos);
+  EXPECT_NE(problems[1].find("libkivo.so lacks the ordinals 3 (KivoClaim), 4 (KivoOwner), 6 "
+                             "(KivoSupportsElectrodes)"),
+            std::string::npos)
+      << problems[1];
+  EXPECT_NE(problems[1].find("36 (KivoPotentialLimit)"), std::string::npos) << problems[1];
+  EXPECT_EQ(problems[1].find("KivoTryClaim"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("libdac.so has another interface version"), std::string::npos);
+  EXPECT_NE(problems[3].find("libadc.so is the module KIVO"), std::string::npos);
+  // A module that lacks an operation is not ready and has no name, so
+  // nothing runs on a half-present instrument.
+  expectAbsent(*bound, true, true, true, true);
+}
 
-  // libkivo.so offers only ordinals 1 and 2; every other operation of it
-  // answers like a missing one.
-  KivoModule& kivo = bound->kivo();
-  EXPECT_TRUE(kivo.kivoReady());
-  EXPECT_EQ(kivo.kivoModuleName(), "Partial KIVO");
-  kivo.kivoClaim("Tarnivex");
-  EXPECT_EQ(kivo.kivoOwner(), "");
-  kivo.kivoSelectCurrentRange(3);
-  EXPECT_EQ(kivo.kivoActiveCurrentRange(), 0);
-  EXPECT_EQ(kivo.kivoActiveRangeScale(), Real6());
-  EXPECT_EQ(kivo.kivoCurrentRangeName(0), "");
-  EXPECT_EQ(kivo.kivoPotentialLimit(), Real6());
+TEST(ModuleBinding, AModuleWithoutTheOptionalOperationsIsBoundAndSaysSo) {
+  auto bound = BoundModules::bind(TARNIVEX_REQUIRED_ONLY_MODULE_DIR);
+  EXPECT_EQ(bound->problems().size(), 3u);  // only KIVO is there
+  EXPECT_TRUE(bound->kivo().kivoReady());
+  EXPECT_EQ(bound->kivo().kivoModuleName(), "KIVO 2");
+  EXPECT_EQ(bound->kivo().kivoTryClaim("Tarnivex"), std::nullopt);
 }
 
 TEST(ModuleBinding, ALibraryThatDoesNotLoadIsRefused) {
@@ -152,7 +161,7 @@ TEST(ModuleBinding, ModulesPlantedInTheCurrentDirectoryAreNotLoaded) {
   // "modules" folder, and a copy of the whole simulated instrument.
   TemporaryDirectory work;
   TemporaryDirectory empty;
-  std::filesystem::copy_file(std::string(TARNIVEX_BROKEN_MODULE_DIR) + "/libkivo.so",
+  std::filesystem::copy_file(std::string(TARNIVEX_RECORDING_MODULE_DIR) + "/libkivo.so",
                              work.file("libkivo.so"));
   std::filesystem::copy(TARNIVEX_MODULE_DIR, work.file("modules"));
   const std::string programDirectory = programModuleDirectory();
@@ -174,15 +183,36 @@ TEST(ModuleBinding, ModulesPlantedInTheCurrentDirectoryAreNotLoaded) {
   }
 }
 
-TEST(ModuleBinding, TheProgramDirectoryComesFromTheExecutable) {
-  // This test program has no "modules" folder beside it, so the installed
-  // library directory is the program's module directory.
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string beside = (executable.parent_path() / "modules").string();
-  const std::string expected =
-      std::filesystem::is_directory(beside) ? beside : installedModuleDirectory();
-  EXPECT_EQ(programModuleDirectory(), expected);
-  EXPECT_EQ(installedModuleDirectory(), TARNIVEX_INSTALLED_MODULE_DIR);
+// The module directory that the program at executable reports.
+std::string moduleDirectoryOfProgramAt(const std::string& executable) {
+  std::string output;
+  if (FILE* pipe = ::popen(("'" + executable + "'").c_str(), "r")) {
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    ::pclose(pipe);
+  }
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+TEST(ModuleBinding, TheProgramDirectoryIsTheModulesFolderBesideTheExecutable) {
+  // The same program, copied to a folder with a "modules" folder beside it
+  // and to one without, started from a directory that has its own
+  // "modules" folder.
+  TemporaryDirectory with;
+  TemporaryDirectory without;
+  TemporaryDirectory work;
+  std::filesystem::create_directory(with.file("modules"));
+  std::filesystem::create_directory(work.file("modules"));
+  std::filesystem::create_directory(without.file("bin"));
+  without.write("bin/modules", "a file, not a folder\n");
+  std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, with.file("tarnivex"));
+  std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, without.file("bin/tarnivex"));
+
+  CurrentDirectory inWork(work.path());
+  EXPECT_EQ(moduleDirectoryOfProgramAt(with.file("tarnivex")), with.file("modules"));
+  EXPECT_EQ(moduleDirectoryOfProgramAt(without.file("bin/tarnivex")),
+            TARNIVEX_INSTALLED_MODULE_DIR);
   EXPECT_EQ(moduleFileName("TIMERS"), "libtimers.so");
 }
 

@@ -85,6 +85,13 @@ std::uint8_t ScriptedTimers::timerAllocate() {
   return freeTimer;
 }
 
+std::optional<bool> ScriptedTimers::timerTryClaim(std::uint8_t timer, std::string_view owner) {
+  if (!tryClaimAnswer) return std::nullopt;
+  log_.add("TimerTryClaim(" + number(timer) + "," + quoted(owner) + ")");
+  if (*tryClaimAnswer) owners[timer] = std::string(owner);
+  return tryClaimAnswer;
+}
+
 void ScriptedTimers::timerClaim(std::uint8_t timer, std::string_view owner) {
   log_.add("TimerClaim(" + number(timer) + "," + quoted(owner) + ")");
   if (owner.empty()) {
@@ -109,6 +116,13 @@ std::string ScriptedKivo::kivoModuleName() {
 void ScriptedKivo::kivoClaim(std::string_view name) {
   log_.add("KivoClaim(" + quoted(name) + ")");
   owner = std::string(name);
+}
+
+std::optional<bool> ScriptedKivo::kivoTryClaim(std::string_view name) {
+  if (!tryClaimAnswer) return std::nullopt;
+  log_.add("KivoTryClaim(" + quoted(name) + ")");
+  if (*tryClaimAnswer) owner = std::string(name);
+  return tryClaimAnswer;
 }
 
 std::string ScriptedKivo::kivoOwner() {
@@ -230,6 +244,13 @@ void ScriptedDac::dacClaim(std::string_view name) {
   owner = std::string(name);
 }
 
+std::optional<bool> ScriptedDac::dacTryClaim(std::string_view name) {
+  if (!tryClaimAnswer) return std::nullopt;
+  log_.add("DacTryClaim(" + quoted(name) + ")");
+  if (*tryClaimAnswer) owner = std::string(name);
+  return tryClaimAnswer;
+}
+
 std::string ScriptedDac::dacOwner() {
   log_.add("DacOwner");
   return owner;
@@ -325,6 +346,13 @@ std::string ScriptedAdc::adcModuleName() {
 void ScriptedAdc::adcClaim(std::string_view name) {
   log_.add("AdcClaim(" + quoted(name) + ")");
   owner = std::string(name);
+}
+
+std::optional<bool> ScriptedAdc::adcTryClaim(std::string_view name) {
+  if (!tryClaimAnswer) return std::nullopt;
+  log_.add("AdcTryClaim(" + quoted(name) + ")");
+  if (*tryClaimAnswer) owner = std::string(name);
+  return tryClaimAnswer;
 }
 
 std::string ScriptedAdc::adcOwner() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ class ScriptedTimers final : public TimersModule {
   std::uint8_t freeTimer = 1;
   // The owner each timer is claimed for; an empty claim erases it.
   std::map<std::uint8_t, std::string> owners;
+  // Unset: the module does not offer the try-claim (no call reaches it).
+  // Set: it offers it and answers this; true claims the module, false says
+  // another program took it since its owner was asked.
+  std::optional<bool> tryClaimAnswer;
 
   bool timerReady() override;
   std::string timerModuleName() override;
@@ -60,6 +65,7 @@ class ScriptedTimers final : public TimersModule {
   void timerWait(Real6 duration) override;
   std::uint8_t timerAllocate() override;
   void timerClaim(std::uint8_t timer, std::string_view owner) override;
+  std::optional<bool> timerTryClaim(std::uint8_t timer, std::string_view owner) override;
 
  private:
   DeviceCallLog& log_;
@@ -73,6 +79,10 @@ class ScriptedKivo final : public KivoModule {
   std::string moduleName = "Scripted KIVO";
   // KivoOwner answers it; KivoClaim sets it.
   std::string owner;
+  // Unset: the module does not offer the try-claim (no call reaches it).
+  // Set: it offers it and answers this; true claims the module, false says
+  // another program took it since its owner was asked.
+  std::optional<bool> tryClaimAnswer;
   // Indexed by the electrode count 0..4.
   std::array<bool, 5> supportsElectrodes{false, false, true, true, true};
   std::uint8_t electrodes = 2;
@@ -89,6 +99,7 @@ class ScriptedKivo final : public KivoModule {
   std::string kivoModuleName() override;
   void kivoClaim(std::string_view owner) override;
   std::string kivoOwner() override;
+  std::optional<bool> kivoTryClaim(std::string_view owner) override;
   bool kivoSupportsElectrodes(std::uint8_t count) override;
   void kivoSetElectrodes(std::uint8_t count) override;
   void kivoPrepare() override;
@@ -119,6 +130,10 @@ class ScriptedDac final : public DacModule {
   bool ready = true;
   std::string moduleName = "Scripted DAC";
   std::string owner;
+  // Unset: the module does not offer the try-claim (no call reaches it).
+  // Set: it offers it and answers this; true claims the module, false says
+  // another program took it since its owner was asked.
+  std::optional<bool> tryClaimAnswer;
   // Ranges lowestRange.. with these names and full scales (volts).
   std::uint8_t lowestRange = 0;
   std::vector<std::string> rangeNames{"1 V", "2.5 V", "5 V", "10 V"};
@@ -135,6 +150,7 @@ class ScriptedDac final : public DacModule {
   std::string dacModuleName() override;
   void dacClaim(std::string_view owner) override;
   std::string dacOwner() override;
+  std::optional<bool> dacTryClaim(std::string_view owner) override;
   std::uint8_t dacSelectRangeFor(Real6 volts) override;
   void dacSelectRange(std::uint8_t range) override;
   std::uint8_t dacActiveRange() override;
@@ -160,6 +176,10 @@ class ScriptedAdc final : public AdcModule {
   bool ready = true;
   std::string moduleName = "Scripted ADC";
   std::string owner;
+  // Unset: the module does not offer the try-claim (no call reaches it).
+  // Set: it offers it and answers this; true claims the module, false says
+  // another program took it since its owner was asked.
+  std::optional<bool> tryClaimAnswer;
   std::uint8_t lowestInput = 0;
   std::vector<std::string> inputNames{"In 0", "In 1", "In 2", "In 3"};
   std::uint8_t selectedInput = 2;
@@ -175,6 +195,7 @@ class ScriptedAdc final : public AdcModule {
   std::string adcModuleName() override;
   void adcClaim(std::string_view owner) override;
   std::string adcOwner() override;
+  std::optional<bool> adcTryClaim(std::string_view owner) override;
   std::uint8_t adcLowestInput() override;
   std::uint8_t adcHighestInput() override;
   std::string adcInputName(std::uint8_t input) override;

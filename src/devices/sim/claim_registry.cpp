@@ -91,29 +91,30 @@ void ClaimRegistry::release(Held& held) {
   held.tag = held.lock = -1;
 }
 
-void ClaimRegistry::claim(const std::string& resource, std::string_view owner) {
+bool ClaimRegistry::claim(const std::string& resource, std::string_view owner) {
   const auto found = held_.find(resource);
   if (owner.empty()) {
     if (found != held_.end()) {
       release(found->second);
       held_.erase(found);
     }
-    return;
+    return true;
   }
   if (found != held_.end()) {
     Held& held = found->second;
-    if (held.owner == owner) return;
+    if (held.owner == owner) return true;
     if (held.tag >= 0) ::close(held.tag);
     held.tag = bindAbstract(tagName(resource, owner));
     held.owner = std::string(owner);
-    return;
+    return true;
   }
   Held held;
   held.lock = bindAbstract(lockName(resource));
-  if (held.lock < 0) return;
+  if (held.lock < 0) return false;
   held.tag = bindAbstract(tagName(resource, owner));
   held.owner = std::string(owner);
   held_.emplace(resource, std::move(held));
+  return true;
 }
 
 std::string ClaimRegistry::owner(const std::string& resource) const {

@@ -22,8 +22,11 @@ class ClaimRegistry {
 
   // Claims the resource ("KIVO", "TIMER1") for the owner; the empty owner
   // gives it back. A resource another process holds stays with it; giving
-  // back what this process does not hold changes nothing.
-  void claim(const std::string& resource, std::string_view owner);
+  // back what this process does not hold changes nothing. Taking the address
+  // is the one step that both checks and claims, so of two processes that
+  // claim at once exactly one gets it. Answers whether this process holds
+  // the resource for the owner now (true after giving back).
+  bool claim(const std::string& resource, std::string_view owner);
 
   // The name of the holder: this process's own claim, or another process's
   // (its first 32 characters), or "another program" when its name cannot be

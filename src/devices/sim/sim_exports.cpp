@@ -88,12 +88,18 @@ uint8_t tarnivexSimTimerAllocate(void) { return sim().timerAllocate(); }
 void tarnivexSimTimerClaim(uint8_t timer, const uint8_t* owner) {
   sim().timerClaim(timer, readText(owner));
 }
+TarnivexFlag tarnivexSimTimerTryClaim(uint8_t timer, const uint8_t* owner) {
+  return sim().timerTryClaim(timer, readText(owner)) ? 1 : 0;
+}
 
 // ---- KIVO -----------------------------------------------------------------
 TarnivexFlag tarnivexSimKivoReady(void) { return 1; }
 void tarnivexSimKivoModuleName(uint8_t* result) { writeText(result, "Sim KIVO"); }
 void tarnivexSimKivoClaim(const uint8_t* owner) { sim().kivoClaim(readText(owner)); }
 void tarnivexSimKivoOwner(uint8_t* result) { writeText(result, sim().kivoOwner()); }
+TarnivexFlag tarnivexSimKivoTryClaim(const uint8_t* owner) {
+  return sim().kivoTryClaim(readText(owner)) ? 1 : 0;
+}
 TarnivexFlag tarnivexSimKivoSupportsElectrodes(uint8_t count) {
   return sim().kivoSupportsElectrodes(count) ? 1 : 0;
 }
@@ -127,6 +133,9 @@ TarnivexFlag tarnivexSimDacReady(void) { return 1; }
 void tarnivexSimDacModuleName(uint8_t* result) { writeText(result, "Sim DAC"); }
 void tarnivexSimDacClaim(const uint8_t* owner) { sim().dacClaim(readText(owner)); }
 void tarnivexSimDacOwner(uint8_t* result) { writeText(result, sim().dacOwner()); }
+TarnivexFlag tarnivexSimDacTryClaim(const uint8_t* owner) {
+  return sim().dacTryClaim(readText(owner)) ? 1 : 0;
+}
 uint8_t tarnivexSimDacSelectRangeFor(TarnivexReal6 volts) {
   return sim().dacSelectRangeFor(in(volts));
 }
@@ -153,6 +162,9 @@ TarnivexFlag tarnivexSimAdcReady(void) { return 1; }
 void tarnivexSimAdcModuleName(uint8_t* result) { writeText(result, "Sim ADC"); }
 void tarnivexSimAdcClaim(const uint8_t* owner) { sim().adcClaim(readText(owner)); }
 void tarnivexSimAdcOwner(uint8_t* result) { writeText(result, sim().adcOwner()); }
+TarnivexFlag tarnivexSimAdcTryClaim(const uint8_t* owner) {
+  return sim().adcTryClaim(readText(owner)) ? 1 : 0;
+}
 uint8_t tarnivexSimAdcLowestInput(void) { return sim().adcLowestInput(); }
 uint8_t tarnivexSimAdcHighestInput(void) { return sim().adcHighestInput(); }
 void tarnivexSimAdcInputName(uint8_t input, uint8_t* result) {

@@ -85,7 +85,12 @@ std::uint8_t Simulator::timerAllocate() {
 }
 
 void Simulator::timerClaim(std::uint8_t timer, std::string_view owner) {
-  if (timer >= 1 && timer <= kTimerCount) claims_.claim(resourceOfTimer(timer), owner);
+  timerTryClaim(timer, owner);
+}
+
+bool Simulator::timerTryClaim(std::uint8_t timer, std::string_view owner) {
+  if (timer < 1 || timer > kTimerCount) return false;
+  return claims_.claim(resourceOfTimer(timer), owner);
 }
 
 // ---- KIVO -----------------------------------------------------------------

@@ -26,10 +26,14 @@ class Simulator {
   void timerWait(double milliseconds);
   std::uint8_t timerAllocate();
   void timerClaim(std::uint8_t timer, std::string_view owner);
+  // The claims answer whether the owner holds the resource now; another
+  // process's claim stays with it.
+  bool timerTryClaim(std::uint8_t timer, std::string_view owner);
 
   // KIVO
   void kivoClaim(std::string_view owner) { claims_.claim("KIVO", owner); }
   std::string kivoOwner() const { return claims_.owner("KIVO"); }
+  bool kivoTryClaim(std::string_view owner) { return claims_.claim("KIVO", owner); }
   bool kivoSupportsElectrodes(std::uint8_t count) const;
   void kivoSetElectrodes(std::uint8_t count);
   std::uint8_t kivoElectrodes() const { return electrodes_; }
@@ -53,6 +57,7 @@ class Simulator {
   // DAC
   void dacClaim(std::string_view owner) { claims_.claim("DAC", owner); }
   std::string dacOwner() const { return claims_.owner("DAC"); }
+  bool dacTryClaim(std::string_view owner) { return claims_.claim("DAC", owner); }
   std::uint8_t dacSelectRangeFor(double volts);
   void dacSelectRange(std::uint8_t range);
   std::uint8_t dacActiveRange() const { return dacRange_; }
@@ -69,6 +74,7 @@ class Simulator {
   // ADC
   void adcClaim(std::string_view owner) { claims_.claim("ADC", owner); }
   std::string adcOwner() const { return claims_.owner("ADC"); }
+  bool adcTryClaim(std::string_view owner) { return claims_.claim("ADC", owner); }
   std::uint8_t adcLowestInput() const;
   std::uint8_t adcHighestInput() const;
   std::string_view adcInputName(std::uint8_t input) const;

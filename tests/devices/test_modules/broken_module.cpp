@@ -1,4 +1,4 @@
-// Driver-module libraries that the loader must refuse or bind only in part.
+// Driver-module libraries that the loader must refuse.
 // One source, built once per kind:
 //   TEST_MODULE_PARTIAL   a KIVO module with only ordinals 1 (ready) and 2
 //                         (name) and a table shorter than its operations
