@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/dac_setting.h"
 #include "engine/parameter_dialogs.h"
-#include "engine/run_timing.h"
 #include "resources/parameters_dialog_template.h"
+#include "resources/program_messages.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -14,11 +15,7 @@ namespace {
 
 using namespace parameters;
 
-// The hardware texts are asked for the values a run would set up: the DAC
-// range with headroom above the potential, the current range for half the
-// current axis, the ADC input at its measuring range.
-constexpr long double kPotentialHeadroom = 1.1L;
-constexpr long double kCurrentRangeDivisor = 2.0L;
+// The ADC input is asked for its range at the measuring range of a run.
 constexpr long double kAdcRangeValue = 2.0L;
 // The shortest period a run keeps up with.
 constexpr long double kShortestRunPeriod = 0.055L;
@@ -38,8 +35,10 @@ AxisTexts axisTexts(const ParameterTexts& texts, int fromId, int toId) {
 Text21& ParameterTexts::at(int controlId) { return texts.at(indexOf(controlId)); }
 const Text21& ParameterTexts::at(int controlId) const { return texts.at(indexOf(controlId)); }
 
-ParameterTexts parameterTexts(const Settings& settings, const AxisRange& currentAxis,
-                              const Real6& potential, const DeviceModules& modules) {
+ParameterTexts parameterTexts(const MeasurementSetup& setup, const DeviceModules& modules) {
+  const Settings& settings = setup.settings();
+  const Real6& potential = setup.potential();
+  const AxisRange& currentAxis = setup.currentAxis();
   ParameterTexts t;
   t.at(kTimeMin) = settings.timeAxis.from;
   t.at(kTimeMax) = settings.timeAxis.to;
@@ -54,10 +53,9 @@ ParameterTexts parameterTexts(const Settings& settings, const AxisRange& current
   t.at(kAdcRange).assign(modules.adc.adcRangeText(settings.adcInput, Real6::of(kAdcRangeValue)));
   t.at(kAdcInput).assign(modules.adc.adcInputName(settings.adcInput));
   t.at(kDacRange).assign(
-      modules.dac.dacRangeTextFor(Real6::of(potential.toLongDouble() * kPotentialHeadroom)));
+      modules.dac.dacRangeTextFor(Real6::of(dacRangeVolts(potential.toLongDouble()))));
   t.at(kKivoRange)
-      .assign(
-          modules.kivo.kivoRangeTextForCurrent(Real6::of(currentAxis.span / kCurrentRangeDivisor)));
+      .assign(modules.kivo.kivoRangeTextForCurrent(Real6::of(currentRangeAmperes(currentAxis))));
   return t;
 }
 
@@ -111,54 +109,71 @@ bool parseOverviewElectrodes(std::string_view entry, std::uint8_t& count) {
   return true;
 }
 
-void applyParameters(const ParameterTexts& texts, ParameterTarget& target) {
-  if (!target.setTimeAxis(axisTexts(texts, kTimeMin, kTimeMax))) {
-    target.showMessage(kMessageInvalidTime);
-  }
-
-  if (target.setCurrentAxis(axisTexts(texts, kCurrentMin, kCurrentMax))) {
-    target.chooseCurrentRange();
+void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acquisition& acquisition,
+                     KivoModule& kivo, ParametersView& view) {
+  // The axes and the potential are parsed as the set-up parses them; only a
+  // text that parses is handed to it, so that a refused one leaves the
+  // stored text as it was.
+  const AxisTexts time = axisTexts(texts, kTimeMin, kTimeMax);
+  if (AxisRange parsed; parseTimeAxis(time, parsed)) {
+    setup.setTimeAxisTexts(time);
   } else {
-    target.showMessage(kMessageInvalidCurrent);
+    view.showMessage(message::kInvalidTime);
   }
 
-  if (!target.setPotential(texts.at(kPotential))) {
-    target.showMessage(kMessageInvalidPotential);
-  } else if (target.runActive()) {
-    // Outside a run the next Run or Pause sets the DAC up.
-    target.chooseDacForRun();
-  }
-
-  std::int16_t damping = 0;
-  if (parseOverviewDamping(texts.at(kDamping).view(), damping)) {
-    target.setDamping(damping, averagingWindowFor(damping, target.period()));
+  const AxisTexts current = axisTexts(texts, kCurrentMin, kCurrentMax);
+  if (AxisRange parsed; parseCurrentAxis(current, parsed)) {
+    setup.setCurrentAxisTexts(current);
+    acquisition.currentAxisChanged();
   } else {
-    target.showMessage(kMessageInvalidDamping);
+    view.showMessage(message::kInvalidCurrent);
   }
 
-  long double seconds = 0;
-  if (parseOverviewPeriod(texts.at(kPeriod).view(), seconds)) {
-    const Real6 period = Real6::of(seconds);
-    target.setPeriod(period);
-    // A pause's or a hold's timer keeps its own interval.
-    if (target.measuring()) {
-      target.restartRunTimer(runTimerInterval(period));
-    }
+  const Text21& potential = texts.at(kPotential);
+  if (long double volts = 0; parsePotential(potential.view(), volts)) {
+    setup.setPotentialText(potential);
+    view.showPotentialText();
+    acquisition.potentialChangedDuringRun();
   } else {
-    target.showMessage(kMessageInvalidPeriod);
+    view.showMessage(message::kInvalidPotential);
+  }
+
+  // Before the period: the averaging window uses the period in force.
+  if (std::int16_t damping = 0; parseOverviewDamping(texts.at(kDamping).view(), damping)) {
+    setup.setDamping(damping);
+    acquisition.dampingChanged();
+  } else {
+    view.showMessage(message::kInvalidDamping);
+  }
+
+  if (long double seconds = 0; parseOverviewPeriod(texts.at(kPeriod).view(), seconds)) {
+    setup.setPeriod(Real6::of(seconds));
+    acquisition.periodChanged();
+  } else {
+    view.showMessage(message::kInvalidPeriod);
   }
 
   std::uint8_t electrodes = 0;
   if (parseOverviewElectrodes(texts.at(kElectrodes).view(), electrodes) &&
-      target.supportsElectrodes(electrodes)) {
-    target.setElectrodes(electrodes);
+      kivo.kivoSupportsElectrodes(electrodes)) {
+    view.selectElectrodes(electrodes);
   } else {
-    target.showMessage(kMessageInvalidElectrodes);
+    view.showMessage(message::kInvalidElectrodes);
   }
 
   // Only the exact "yes" switches an option on.
-  target.setElectrodeOffIfPause(texts.at(kOffIfPause).view() == kYes);
-  target.setStopIfMaxTime(texts.at(kStopIfMax).view() == kYes);
+  view.setElectrodeOffIfPause(texts.at(kOffIfPause).view() == kYes);
+  view.setStopIfMaxTime(texts.at(kStopIfMax).view() == kYes);
+}
+
+bool showParameters(Platform& platform, MeasurementSetup& setup, Acquisition& acquisition,
+                    const DeviceModules& modules, ParametersView& view) {
+  ParametersDialog dialog(parameterTexts(setup, modules));
+  if (platform.runDialog(parametersDialogTemplate(), dialog) != kIdOk) {
+    return false;
+  }
+  applyParameters(dialog.texts(), setup, acquisition, modules.kivo, view);
+  return true;
 }
 
 }  // namespace tarnivex

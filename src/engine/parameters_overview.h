@@ -5,21 +5,13 @@
 #include <string_view>
 
 #include "devices/device_modules.h"
-#include "files/settings.h"
+#include "engine/acquisition.h"
+#include "engine/measurement_setup.h"
 #include "platform/dialog_logic.h"
-#include "values/axis.h"
+#include "platform/platform.h"
 #include "values/fixed_text.h"
-#include "values/real6.h"
 
 namespace tarnivex {
-
-// The overview's message codes: those of the single-value commands.
-inline constexpr int kMessageInvalidPotential = 5;   // "Invalid value of potential"
-inline constexpr int kMessageInvalidCurrent = 6;     // "Invalid value of current"
-inline constexpr int kMessageInvalidElectrodes = 7;  // "Invalid electrode number"
-inline constexpr int kMessageInvalidTime = 8;        // "Invalid value of time"
-inline constexpr int kMessageInvalidPeriod = 9;      // "Invalid value of period"
-inline constexpr int kMessageInvalidDamping = 10;    // "Invalid value of damping"
 
 // The texts of the fourteen controls of "PARAMETERS", 101 to 114 in order:
 // ten edit fields and four hardware texts, at most 20 characters each.
@@ -34,8 +26,7 @@ struct ParameterTexts {
 // whole number, period with two decimals, the options as "yes" or "no", and
 // what the modules answer now for the ADC range and input, the DAC range of
 // the potential and the KIVO range of the current axis (cut to 20).
-ParameterTexts parameterTexts(const Settings& settings, const AxisRange& currentAxis,
-                              const Real6& potential, const DeviceModules& modules);
+ParameterTexts parameterTexts(const MeasurementSetup& setup, const DeviceModules& modules);
 
 // "PARAMETERS": shows the texts and, on OK, hands back every edit field (cut
 // to 20 characters). It checks nothing itself: each value is checked when
@@ -53,39 +44,18 @@ class ParametersDialog final : public DialogLogic {
   ParameterTexts texts_;
 };
 
-// The owners the overview applies its values to. Each setter changes its
-// value (and what shows it) only when it returns true or has no result.
-class ParameterTarget {
+// What the overview changes on the main window beside the owners, each the
+// way the menu commands of the same values do it.
+class ParametersView {
  public:
-  virtual ~ParameterTarget() = default;
-
-  // A run is measuring, or one of measuring, holding and paused.
-  virtual bool measuring() const = 0;
-  virtual bool runActive() const = 0;
-  virtual const Real6& period() const = 0;
-  virtual bool supportsElectrodes(std::uint8_t count) = 0;
-
-  // The axes and the potential: parsed, and on success stored with their
-  // texts; false, with nothing changed, when the text is refused.
-  virtual bool setTimeAxis(const AxisTexts& texts) = 0;
-  virtual bool setCurrentAxis(const AxisTexts& texts) = 0;
-  // The current range for the current axis, asked from the module.
-  virtual void chooseCurrentRange() = 0;
-  // Also shows the text in the potential field.
-  virtual bool setPotential(const Text21& text) = 0;
-  // During a run: the DAC range selected for the potential, and the range
-  // and the calibrated code the next tick writes.
-  virtual void chooseDacForRun() = 0;
-  virtual void setDamping(std::int16_t damping, std::int32_t averagingWindow) = 0;
-  virtual void setPeriod(const Real6& period) = 0;
-  // The run timer at a new interval (while measuring).
-  virtual void restartRunTimer(std::int32_t interval) = 0;
-  // The electrode count, with its menu check mark moved.
-  virtual void setElectrodes(std::uint8_t count) = 0;
-  // The two options, with their menu check marks.
+  virtual ~ParametersView() = default;
+  // The potential field shows the set-up's potential text.
+  virtual void showPotentialText() = 0;
+  // The electrode count and the two options, with their menu check marks.
+  virtual void selectElectrodes(std::uint8_t count) = 0;
   virtual void setElectrodeOffIfPause(bool on) = 0;
   virtual void setStopIfMaxTime(bool on) = 0;
-
+  // The program's message box of a code (resources/program_messages.h).
   virtual void showMessage(int code) = 0;
 };
 
@@ -96,7 +66,13 @@ class ParameterTarget {
 // timer follows), electrodes, the two options. Each value is checked on its
 // own: a refused one shows its message and stays as it was, and the values
 // after it are still applied.
-void applyParameters(const ParameterTexts& texts, ParameterTarget& target);
+void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acquisition& acquisition,
+                     KivoModule& kivo, ParametersView& view);
+
+// Work, Measurement: the dialog over the window; on OK the values applied.
+// True when they were (the caller redraws the plot), false after Cancel.
+bool showParameters(Platform& platform, MeasurementSetup& setup, Acquisition& acquisition,
+                    const DeviceModules& modules, ParametersView& view);
 
 // The entry checks of the overview, on the text of an edit field.
 // Damping: a decimal number from 0 to 100, rounded to the nearest whole

@@ -7,7 +7,7 @@
 #include "resources/command_ids.h"
 #include "resources/hardware_dialog_templates.h"
 #include "support/scripted_dialog.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -16,13 +16,9 @@ using testing::DrawOp;
 using testing::ScriptedDialog;
 namespace m = moduletest;
 
-class HardwareDialogTest : public WindowTest {
+class HardwareDialogTest : public StartedWindowTest {
  protected:
-  HardwareDialogTest() {
-    start();
-    devices.log.clear();
-    screen().drawing().clear();
-  }
+  HardwareDialogTest() { screen().drawing().clear(); }
   // Claims and output are not the business of either dialog.
   void expectNothingClaimedOrSet() {
     EXPECT_TRUE(devices.log
@@ -44,7 +40,7 @@ TEST_F(HardwareDialogTest, AdcInputListsTheInputsWithTheCurrentOneSelected) {
   });
   ASSERT_TRUE(screen().chooseMenuItem(command::kAdcModule));
   EXPECT_EQ(items, (std::vector<std::string>{"In 0", "In 1", "In 2", "In 3"}));
-  EXPECT_EQ(window->settings.adcInput, 3);
+  EXPECT_EQ(window->setup().settings().adcInput, 3);
   EXPECT_TRUE(screen().drawing().calls.empty()) << "the plot is not redrawn";
   expectNothingClaimedOrSet();
 
@@ -54,7 +50,7 @@ TEST_F(HardwareDialogTest, AdcInputListsTheInputsWithTheCurrentOneSelected) {
     dialog.pressCancel();
   });
   ASSERT_TRUE(screen().chooseMenuItem(command::kAdcModule));
-  EXPECT_EQ(window->settings.adcInput, 3);
+  EXPECT_EQ(window->setup().settings().adcInput, 3);
 }
 
 TEST_F(HardwareDialogTest, AdcInputCountsListPositionsFromTheLowestInput) {
@@ -70,7 +66,7 @@ TEST_F(HardwareDialogTest, AdcInputCountsListPositionsFromTheLowestInput) {
   const Case cases[] = {{5, 1, 2, 6}, {6, 2, -1, 6}, {2, -1, -1, 2}, {9, -1, 0, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    window->settings.adcInput = c.stored;
+    window->setup().setAdcInput(c.stored);
     platform.expectDialog("ADC_INPUT", [&](ScriptedDialog& dialog) {
       EXPECT_EQ(dialog.items(kAdcInputListId).size(), 3u);
       EXPECT_EQ(dialog.selectedListItem(kAdcInputListId), c.selected);
@@ -80,7 +76,7 @@ TEST_F(HardwareDialogTest, AdcInputCountsListPositionsFromTheLowestInput) {
       dialog.pressOk();
     });
     ASSERT_TRUE(screen().chooseMenuItem(command::kAdcModule));
-    EXPECT_EQ(window->settings.adcInput, c.result);
+    EXPECT_EQ(window->setup().settings().adcInput, c.result);
   }
 }
 
