@@ -20,8 +20,6 @@ constexpr long double kPrepareWait = 10.0L;
 constexpr long double kElectrodesOnWait = 5.0L;
 // The current range is chosen for half the span of the current axis.
 constexpr long double kCurrentRangeDivisor = 2.0L;
-// The measuring range value of the ADC input.
-constexpr long double kAdcRangeValue = 2.0L;
 // TIMERS clock readings are milliseconds.
 constexpr long double kClockScale = 1000.0L;
 
@@ -117,7 +115,7 @@ void Acquisition::applyHardwareSettings() {
   modules_.kivo.kivoPrepare();
   modules_.timers.timerWait(Real6::of(kPrepareWait));
   connectCell(modules_, settings.electrodes);
-  modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kAdcRangeValue));
+  modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kCurrentSignalAdcRange));
   modules_.adc.adcStart();
 }
 

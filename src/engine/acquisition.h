@@ -21,6 +21,11 @@ enum class HardwareHolder : std::uint8_t {
   Calibration,  // a calibration dialog, from claimForCalibration to giveBack
 };
 
+// The current a KIVO range is chosen for: half the span of the current axis.
+long double currentRangeAmperes(const AxisRange& currentAxis);
+// The range value the ADC input of the current signal is selected with.
+inline constexpr long double kCurrentSignalAdcRange = 2.0L;
+
 // The acquisition: the run state machine and the only holder of the hardware
 // claim. It reads the set-up, records points into the measurement, and shows
 // what it does through its view.
@@ -30,9 +35,6 @@ enum class HardwareHolder : std::uint8_t {
 // Paused -run-> Measuring (resume: the run time goes on where it stopped),
 // Holding -run-> Measuring (a new run on the hardware already claimed), and
 // stop from every state -> Stopped with the hardware given back.
-// The current a KIVO range is chosen for: half the span of the current axis.
-long double currentRangeAmperes(const AxisRange& currentAxis);
-
 class Acquisition {
  public:
   Acquisition(const DeviceModules& modules, SystemServices& system, MeasurementSetup& setup,

@@ -15,8 +15,6 @@ namespace {
 
 using namespace parameters;
 
-// The ADC input is asked for its range at the measuring range of a run.
-constexpr long double kAdcRangeValue = 2.0L;
 // The shortest period a run keeps up with.
 constexpr long double kShortestRunPeriod = 0.055L;
 
@@ -50,7 +48,8 @@ ParameterTexts parameterTexts(const MeasurementSetup& setup, const DeviceModules
   t.at(kElectrodes).assign(std::to_string(settings.electrodes));
   t.at(kOffIfPause).assign(yesNo(settings.electrodeOffIfPause));
   t.at(kStopIfMax).assign(yesNo(settings.stopIfMaxTime));
-  t.at(kAdcRange).assign(modules.adc.adcRangeText(settings.adcInput, Real6::of(kAdcRangeValue)));
+  t.at(kAdcRange).assign(
+      modules.adc.adcRangeText(settings.adcInput, Real6::of(kCurrentSignalAdcRange)));
   t.at(kAdcInput).assign(modules.adc.adcInputName(settings.adcInput));
   t.at(kDacRange).assign(
       modules.dac.dacRangeTextFor(Real6::of(dacRangeVolts(potential.toLongDouble()))));
