@@ -22,6 +22,10 @@ void openFile(MeasurementWindow& window);
 void openNamedFile(MeasurementWindow& window, const std::string& path);
 void saveFile(MeasurementWindow& window);
 void saveFileAs(MeasurementWindow& window);
+// File, Page setup edits the page layout of the set-up (no repaint); File,
+// Print prints the measurement on one page.
+void editPageLayout(MeasurementWindow& window);
+void printMeasurement(MeasurementWindow& window);
 // File, Config write: the settings to the settings file of the start-up
 // directory, the only time they are written.
 void configWrite(MeasurementWindow& window);
