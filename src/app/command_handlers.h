@@ -43,6 +43,11 @@ void editPotential(MeasurementWindow& window);
 void editDamping(MeasurementWindow& window);
 void editPeriod(MeasurementWindow& window);
 
+// Range: the axis dialogs, then a redraw; Y axis also has the acquisition
+// choose the potentiostat's current range for the axis, after Cancel too.
+void editXAxis(MeasurementWindow& window);
+void editYAxis(MeasurementWindow& window);
+
 // Options: the electrode configuration and the two run options change only
 // the set-up and their check marks; a run picks them up at its next tick
 // (electrodes) or at the next Pause.
@@ -63,9 +68,21 @@ void showParameters(MeasurementWindow& window);
 void selectAdcInput(MeasurementWindow& window);
 void showModuleInfo(MeasurementWindow& window);
 
+// Setup: Line color and Background color, the colour dialog; a colour
+// chosen repaints the whole client area (a run's next segments already in
+// the new line colour).
+void chooseLineColor(MeasurementWindow& window);
+void chooseBackgroundColor(MeasurementWindow& window);
+
 // Help.
 void helpIndex(MeasurementWindow& window);
 void about(MeasurementWindow& window);
+
+// At start: every run journal left by a program that ended before its
+// measurement was saved is offered back, oldest first. Yes makes it the
+// measurement in memory (untitled, unsaved, drawn); No keeps the journal
+// aside as ".kept". One that cannot be read is reported and kept aside.
+void recoverJournals(MeasurementWindow& window);
 
 // An empty, untitled measurement: any run stopped, the points gone, the time
 // axis starting at "0" again, the title "Tarnivex".

@@ -5,6 +5,7 @@
 
 #include "app/command_handlers.h"
 #include "app/measurement_window.h"
+#include "files/measurement_header.h"
 #include "resources/command_ids.h"
 
 namespace tarnivex {
@@ -29,8 +30,8 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kStop, &stop},
     {kMeasurement, &showParameters},
     {kDescription, &editDescription},
-    {kXAxis, nullptr},
-    {kYAxis, nullptr},
+    {kXAxis, &editXAxis},
+    {kYAxis, &editYAxis},
     {kPotential, &editPotential},
     {kDamping, &editDamping},
     {kPeriod, &editPeriod},
@@ -40,8 +41,8 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kElectrodeOffIfPause, &toggleElectrodeOffIfPause},
     {kStopIfMaxTime, &toggleStopIfMaxTime},
     {kAdcModule, &selectAdcInput},
-    {kLineColor, nullptr},
-    {kBackgroundColor, nullptr},
+    {kLineColor, &chooseLineColor},
+    {kBackgroundColor, &chooseBackgroundColor},
     {kPotentialCalibration, nullptr},
     {kCurrentCalibration, nullptr},
     {kHelpIndex, &helpIndex},
@@ -64,6 +65,9 @@ void MeasurementWindow::onCommand(int id) {
   if (entry && entry->handler) {
     entry->handler(*this);
   }
+  // The description and the set-up travel with a run's points.
+  journal_.headerChanged(headerFromSettings(setup_.settings()));
+  showPendingProblems();
 }
 
 }  // namespace tarnivex

@@ -119,6 +119,11 @@ void Acquisition::applyHardwareSettings() {
   modules_.adc.adcStart();
 }
 
+void Acquisition::currentAxisChanged() {
+  currentRange_ = modules_.kivo.kivoRangeForCurrent(
+      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
+}
+
 void Acquisition::potentialChanged() {
   const DacSetting dac =
       dacSettingFor(modules_.dac, calibration_, setup_.potential().toLongDouble());
@@ -178,6 +183,11 @@ void Acquisition::startNewRun() {
   // Every run starts its time axis at 0; the frame is drawn for it and the
   // live curve's context held until Stop.
   setup_.startTimeAxisAtZero();
+  if (journal_) {
+    if (const auto problem = journal_->startRun(now, headerFromSettings(setup_.settings()))) {
+      view_.reportProblem(*problem);
+    }
+  }
   view_.beginLiveCurve();
 
   startRunTimer();
@@ -206,6 +216,10 @@ void Acquisition::recordSample() {
   // A point recorded after a save during the run is not on disk yet: the save
   // question must protect it.
   measurement_.addPoint(point);
+  if (journal_) {
+    journal_->record(point);
+    if (const auto failure = journal_->takeFailure()) view_.reportProblem(*failure);
+  }
   view_.setStatusText(control::kCountField, std::to_string(measurement_.points().size()));
   view_.plotLivePoint(point);
   if (measurement_.points().size() >= kPointLimit) {

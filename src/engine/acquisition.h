@@ -9,6 +9,7 @@
 #include "engine/measurement_setup.h"
 #include "engine/run_state.h"
 #include "files/measurement.h"
+#include "files/measurement_journal.h"
 #include "platform/system_services.h"
 #include "values/real6.h"
 
@@ -59,11 +60,19 @@ class Acquisition {
   // A tick of the run timer: one averaged reading, recorded while measuring.
   void tick();
 
+  // Every recorded point also goes to the journal, which a new run starts
+  // anew; none when null.
+  void setJournal(MeasurementJournal* journal) { journal_ = journal; }
+
   // ---- Parameter changes ----
   // The potential of the set-up changed: the DAC range and code again. The
   // cell gets it at the next tick of a run, otherwise at the next run or
   // pause.
   void potentialChanged();
+  // The current axis of the set-up changed (or its dialog closed): the
+  // potentiostat's current range for half the axis' span again. A run
+  // selects it at its next tick, otherwise the next run or pause does.
+  void currentAxisChanged();
   // The damping changed: the averaging window again from the next tick
   // (during a pause it replaces the pause's window until the run resumes).
   void dampingChanged();
@@ -131,6 +140,7 @@ class Acquisition {
   Measurement& measurement_;
   const CalibrationTable& calibration_;
   AcquisitionView& view_;
+  MeasurementJournal* journal_ = nullptr;
 
   RunState state_ = RunState::Stopped;
   bool calibrationHolds_ = false;

@@ -25,6 +25,7 @@ class NoView final : public AcquisitionView {
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
   void setTitle(std::string_view) override {}
+  void reportProblem(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}
