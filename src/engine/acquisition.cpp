@@ -120,8 +120,8 @@ void Acquisition::applyHardwareSettings() {
 }
 
 void Acquisition::currentAxisChanged() {
-  currentRange_ = modules_.kivo.kivoRangeForCurrent(
-      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
+  currentRange_ =
+      modules_.kivo.kivoRangeForCurrent(Real6::of(currentRangeAmperes(setup_.currentAxis())));
 }
 
 void Acquisition::potentialChanged() {
@@ -132,11 +132,6 @@ void Acquisition::potentialChanged() {
 }
 
 void Acquisition::dampingChanged() { setRunAveragingWindow(); }
-
-void Acquisition::currentAxisChanged() {
-  currentRange_ =
-      modules_.kivo.kivoRangeForCurrent(Real6::of(currentRangeAmperes(setup_.currentAxis())));
-}
 
 void Acquisition::potentialChangedDuringRun() {
   if (state_ == RunState::Stopped) {

@@ -76,9 +76,6 @@ class Acquisition {
   // The damping changed: the averaging window again from the next tick
   // (during a pause it replaces the pause's window until the run resumes).
   void dampingChanged();
-  // The current axis of the set-up changed: the current range again, asked
-  // from the module; a run selects it at its next tick.
-  void currentAxisChanged();
   // The potential changed in the parameters overview: while a run, a pause
   // or a hold has the hardware, the module selects the DAC range for it
   // (DacSelectRangeFor, its answer not used) and the range and code are
