@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
+#include "app/program_start.h"
 #include "devices/bound_modules.h"
 #include "platform/qt/qt_platform.h"
 
@@ -133,11 +134,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::unique_ptr<tarnivex::BoundModules> modules =
-      tarnivex::BoundModules::bindProgramModules();
-  // A module that did not bind makes every run answer "System not ready";
-  // here the user learns which library or which ordinal is at fault.
-  for (const std::string& line : modules->problems()) {
-    std::fprintf(stderr, "Tarnivex: %s\n", line.c_str());
-  }
+      tarnivex::bindReportingModules("Tarnivex");
   return tarnivex::runProgram(*platform, modules->modules(), file);
 }

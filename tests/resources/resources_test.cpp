@@ -95,7 +95,8 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
         "printing.html", "calibration.html", "keys.html", "parameters.html", "adcinput.html",
         "moduletest.html"}},
-      {"KIVOCAL.HLP", {"index.html", "potential.html", "current.html", "saving.html"}},
+      {"KIVOCAL.HLP",
+       {"index.html", "potential.html", "current.html", "saving.html", "simulated.html"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);
