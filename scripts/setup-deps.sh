@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   python3 python3-matplotlib
+  libserialport-dev nlohmann-json3-dev
 )
 
 missing=()

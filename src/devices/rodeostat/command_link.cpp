@@ -1,0 +1,124 @@
+#include "devices/rodeostat/command_link.h"
+
+namespace tarnivex::rodeostat {
+
+namespace {
+
+constexpr std::size_t kShownCharacters = 80;
+
+}  // namespace
+
+std::string shownText(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    if (shown.size() == kShownCharacters) {
+      shown += "...";
+      break;
+    }
+    shown += c >= ' ' && c <= '~' ? c : '?';
+  }
+  return shown;
+}
+
+CommandLink::CommandLink(std::unique_ptr<SerialPort> port, int timeoutMs)
+    : port_(std::move(port)), timeoutMs_(timeoutMs) {}
+
+std::optional<nlohmann::json> CommandLink::send(std::string_view command, nlohmann::json arguments,
+                                                std::string& fault) {
+  // No exception leaves a module: one from the JSON library is a fault.
+  try {
+    return exchange(command, std::move(arguments), fault);
+  } catch (const std::exception& error) {
+    fault = "the Rodeostat's answer to " + std::string(command) +
+            " could not be read: " + shownText(error.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
+                                                    nlohmann::json arguments, std::string& fault) {
+  const std::string name(command);
+  if (lost_) {
+    fault = "the Rodeostat on " + path() + " is disconnected (" + name + ")";
+    return std::nullopt;
+  }
+  nlohmann::json message = nlohmann::json::object();
+  message["command"] = name;
+  if (arguments.is_object()) message.update(arguments);
+  if (owed_ > 0) port_->discardInput();
+  const std::string line = message.dump() + "\n";
+  const auto lostLink = [&] {
+    lost_ = true;
+    fault = "the Rodeostat on " + path() + " was disconnected (" + name + ")";
+    return std::nullopt;
+  };
+  switch (port_->write(line, timeoutMs_)) {
+    case SerialPort::Io::Done:
+      break;
+    case SerialPort::Io::TimedOut:
+      fault = "the Rodeostat did not take the command " + name + " within " +
+              std::to_string(timeoutMs_) + " ms";
+      return std::nullopt;
+    case SerialPort::Io::Lost:
+      return lostLink();
+  }
+  for (;;) {
+    std::string answer;
+    switch (port_->readLine(answer, timeoutMs_)) {
+      case SerialPort::Io::Done:
+        break;
+      case SerialPort::Io::TimedOut:
+        ++owed_;
+        fault = "the Rodeostat did not answer " + name + " within " + std::to_string(timeoutMs_) +
+                " ms";
+        return std::nullopt;
+      case SerialPort::Io::Lost:
+        return lostLink();
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (!parsed.is_object()) {
+      if (owed_ > 0) {
+        --owed_;
+        continue;
+      }
+      fault =
+          "the Rodeostat answered " + name + " with no JSON object: \"" + shownText(answer) + "\"";
+      return std::nullopt;
+    }
+    const auto success = parsed.find("success");
+    const auto response = parsed.find("response");
+    if (success == parsed.end() || !success->is_boolean()) {
+      fault = "the Rodeostat's answer to " + name + " has no success flag";
+      return std::nullopt;
+    }
+    if (!success->get<bool>()) {
+      if (owed_ > 0 && response != parsed.end() && response->is_object() &&
+          response->contains("command") && (*response)["command"] != name) {
+        --owed_;
+        continue;
+      }
+      const auto why = parsed.find("message");
+      fault = "the Rodeostat refused " + name +
+              (why != parsed.end() && why->is_string() ? ": " + shownText(why->get<std::string>())
+                                                       : std::string());
+      return std::nullopt;
+    }
+    if (response == parsed.end() || !response->is_object()) {
+      fault = "the Rodeostat's answer to " + name + " has no response";
+      return std::nullopt;
+    }
+    const auto answered = response->find("command");
+    if (answered == response->end() || *answered != name) {
+      if (owed_ > 0) {
+        --owed_;
+        continue;
+      }
+      fault = "the Rodeostat answered " + name + " with the answer to another command";
+      return std::nullopt;
+    }
+    owed_ = 0;
+    return *response;
+  }
+}
+
+}  // namespace tarnivex::rodeostat
