@@ -93,7 +93,7 @@ struct EngineFixture {
     auto window = std::make_unique<MeasurementWindow>(*platform, devices);
     window->setUpWindow();
     window->show();
-    window->settings.stopIfMaxTime = 0;
+    window->setup().setStopIfMaxTime(false);
     QApplication::processEvents();
     return window;
   }
@@ -126,7 +126,7 @@ double percentile(std::vector<double> v, double p) {
 // Earlier points of a run, spread over the first half of the time axis.
 std::vector<MeasuredPoint> earlierPoints(std::size_t count) {
   std::vector<MeasuredPoint> points;
-  points.reserve(MeasurementWindow::kPointRoom);
+  points.reserve(Measurement::kPointRoom);
   for (std::size_t i = 0; i < count; ++i) {
     const long double t = 50.0L * static_cast<long double>(i) / static_cast<long double>(count);
     points.push_back({Real6::of(t), Real6::of(2e-7L * std::sin(static_cast<double>(i)))});
@@ -140,31 +140,32 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
   SteppingTimers timers(real.timers);
   const DeviceModules devices{timers, real.kivo, real.dac, real.adc};
   std::unique_ptr<MeasurementWindow> window = f.makeWindow(devices);
-  window->settings.damping = 0;
-  window->settings.period = Real6::of(100.0L);  // no tick of the timer meanwhile
-  window->run();
-  if (window->runState != RunState::Measuring || window->averagingWindow != 0) {
+  window->setup().setDamping(0);
+  window->setup().setPeriod(Real6::of(100.0L));  // no tick of the timer meanwhile
+  window->acquisition().run();
+  if (window->acquisition().state() != RunState::Measuring ||
+      window->acquisition().averagingWindow() != 0) {
     state.SkipWithError("the run did not start");
     return;
   }
   std::vector<MeasuredPoint> few = earlierPoints(10);
   std::vector<MeasuredPoint> many = earlierPoints(15990);
-  const std::int32_t zero =
-      static_cast<std::int32_t>(std::lround(window->startTime.toLongDouble() * 1000.0L));
+  const std::int32_t zero = static_cast<std::int32_t>(
+      std::lround(window->acquisition().startTime().toLongDouble() * 1000.0L));
 
   // One tick on the given points: the point is taken at 60 s or 60.5 s of
   // run time, so that every tick draws a real segment.
   int turn = 0;
   auto tick = [&](std::vector<MeasuredPoint>& points) {
-    window->points.swap(points);
+    window->measurement().replacePoints(std::move(points));
     timers.clock = zero + 60000 + 500 * (turn++ % 2);
     const auto start = std::chrono::steady_clock::now();
-    window->onTick();
+    window->acquisition().tick();
     QApplication::processEvents();  // the window shows the new segment
     const double us =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    window->points.pop_back();
-    window->points.swap(points);
+    points = window->measurement().points();
+    points.pop_back();
     return us;
   };
 
@@ -177,7 +178,7 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
     fullUs.push_back(b);
     state.SetIterationTime((a + b) / 1e6);
   }
-  window->stop();
+  window->acquisition().stop();
   const double ten = median(tenUs);
   const double full = median(fullUs);
   state.counters["tick_us_10"] = ten;
@@ -194,18 +195,20 @@ void BM_RealRun(benchmark::State& state) {
   std::vector<MeasuredPoint> points;
   for (auto _ : state) {
     std::unique_ptr<MeasurementWindow> window = f.makeWindow(f.modules->modules());
-    window->settings.period = Real6::of(kPeriod);
-    window->settings.timeAxis.to.assign(std::to_string(seconds + 10) + " s");
-    window->run();
-    if (window->runState != RunState::Measuring) {
+    window->setup().setPeriod(Real6::of(kPeriod));
+    AxisTexts timeTexts = window->setup().settings().timeAxis;
+    timeTexts.to.assign(std::to_string(seconds + 10) + " s");
+    window->setup().setTimeAxisTexts(timeTexts);
+    window->acquisition().run();
+    if (window->acquisition().state() != RunState::Measuring) {
       state.SkipWithError("the run did not start");
       return;
     }
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    window->stop();
-    points = window->points;
+    window->acquisition().stop();
+    points = window->measurement().points();
     state.SetIterationTime(seconds);
   }
   if (points.size() < 3) {

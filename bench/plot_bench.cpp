@@ -75,24 +75,25 @@ struct PlotFixture {
 
     // A charging spike decaying to a noisy background, across the whole
     // time axis (0 to 100 s) and inside the current axis (-1 to 1 uA).
-    window->points.clear();
+    std::vector<MeasuredPoint> points;
     for (int i = 0; i < kPoints; ++i) {
       const long double t = (i + 0.5L) / kPoints;
       const long double current =
           1e-6L * (0.8L * std::exp(-t * 8.0L) + 0.05L * std::sin(i * 0.7L) - 0.2L);
-      window->points.push_back({Real6::of(t * 100.0L), Real6::of(current)});
+      points.push_back({Real6::of(t * 100.0L), Real6::of(current)});
     }
+    window->measurement().replacePoints(std::move(points));
     window->redrawPlot();
     QApplication::processEvents();
 
     // The same segments as pixel positions, for the polyline.
-    const CurveState& plot = window->plot;
+    const PlotView& plot = window->plotView();
     polyline.reserve(kPoints);
-    for (const MeasuredPoint& p : window->points) {
-      polyline.append(
-          QPoint(timeToX(p.time.toLongDouble(), plot.plotRect, window->timeAxis, plot.timeScale),
-                 currentToY(p.current.toLongDouble(), plot.plotRect, window->currentAxis,
-                            plot.currentScale)));
+    for (const MeasuredPoint& p : window->measurement().points()) {
+      polyline.append(QPoint(timeToX(p.time.toLongDouble(), plot.plotRect(),
+                                     window->setup().timeAxis(), plot.timeScale()),
+                             currentToY(p.current.toLongDouble(), plot.plotRect(),
+                                        window->setup().currentAxis(), plot.currentScale())));
     }
   }
   ~PlotFixture() {
@@ -159,7 +160,7 @@ void BM_FullRepaintVsPolyline(benchmark::State& state) {
   state.counters["repaint_ms"] = gRepaintMedianMs;
   state.counters["polyline_ms"] = polylineMs;
   state.counters["ratio"] = gRepaintMedianMs / polylineMs;
-  state.counters["points"] = static_cast<double>(f.window->points.size());
+  state.counters["points"] = static_cast<double>(f.window->measurement().points().size());
 }
 BENCHMARK(BM_FullRepaintVsPolyline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

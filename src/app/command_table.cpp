@@ -3,53 +3,50 @@
 #include <algorithm>
 #include <array>
 
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
-#include "platform/dialog_logic.h"
-#include "resources/about_dialog.h"
 #include "resources/command_ids.h"
-#include "resources/help_documents.h"
 
 namespace tarnivex {
 
 namespace {
 
 using namespace command;
-using W = MeasurementWindow;
 
 // Menu items 201 to 205 and the tool bar buttons of the same numbers share
 // their entries.
 constexpr std::array<CommandEntry, 31> kCommands = {{
-    {kNew, &W::newMeasurement},
-    {kOpen, &W::openFile},
-    {kSave, &W::saveFile},
-    {kSaveAs, &W::saveFileAs},
+    {kNew, &newMeasurement},
+    {kOpen, &openFile},
+    {kSave, &saveFile},
+    {kSaveAs, &saveFileAs},
     {kPageSetup, nullptr},
     {kPrint, nullptr},
-    {kConfigWrite, &W::configWrite},
-    {kExit, &W::exitProgram},
-    {kRun, &W::run},
-    {kPause, &W::pause},
-    {kStop, &W::stop},
+    {kConfigWrite, &configWrite},
+    {kExit, &exitProgram},
+    {kRun, &run},
+    {kPause, &pause},
+    {kStop, &stop},
     {kMeasurement, nullptr},
-    {kDescription, &W::editDescription},
+    {kDescription, &editDescription},
     {kXAxis, nullptr},
     {kYAxis, nullptr},
-    {kPotential, &W::editPotential},
-    {kDamping, &W::editDamping},
-    {kPeriod, &W::editPeriod},
-    {kTwoElectrodes, &W::selectTwoElectrodes},
-    {kThreeElectrodes, &W::selectThreeElectrodes},
-    {kFourElectrodes, &W::selectFourElectrodes},
-    {kElectrodeOffIfPause, &W::toggleElectrodeOffIfPause},
-    {kStopIfMaxTime, &W::toggleStopIfMaxTime},
+    {kPotential, &editPotential},
+    {kDamping, &editDamping},
+    {kPeriod, &editPeriod},
+    {kTwoElectrodes, &selectTwoElectrodes},
+    {kThreeElectrodes, &selectThreeElectrodes},
+    {kFourElectrodes, &selectFourElectrodes},
+    {kElectrodeOffIfPause, &toggleElectrodeOffIfPause},
+    {kStopIfMaxTime, &toggleStopIfMaxTime},
     {kAdcModule, nullptr},
     {kLineColor, nullptr},
     {kBackgroundColor, nullptr},
     {kPotentialCalibration, nullptr},
     {kCurrentCalibration, nullptr},
-    {kHelpIndex, &W::helpIndex},
+    {kHelpIndex, &helpIndex},
     {kModuleInfo, nullptr},
-    {kAbout, &W::about},
+    {kAbout, &about},
 }};
 
 }  // namespace
@@ -65,19 +62,8 @@ const CommandEntry* findCommand(int id) {
 void MeasurementWindow::onCommand(int id) {
   const CommandEntry* entry = findCommand(id);
   if (entry && entry->handler) {
-    (this->*(entry->handler))();
+    entry->handler(*this);
   }
-}
-
-void MeasurementWindow::helpIndex() {
-  platform_.showHelp(programHelp());
-  redrawPlot();
-}
-
-void MeasurementWindow::about() {
-  DialogLogic logic;  // no code of its own: OK closes it
-  platform_.runDialog(aboutDialog(), logic);
-  redrawPlot();
 }
 
 }  // namespace tarnivex

@@ -1,15 +1,133 @@
-// The window's handlers of the File commands and of the description; the
-// work is done in files/.
+// The handlers of the File commands: the save question, the stop of a run
+// and the owners that take what was read are sequenced here; the file work
+// is done in files/.
+#include <string>
+
+#include "app/command_handlers.h"
 #include "app/measurement_window.h"
-#include "files/description_dialog.h"
 #include "files/file_commands.h"
+#include "files/file_operations.h"
+#include "resources/command_ids.h"
+#include "resources/program_messages.h"
 
 namespace tarnivex {
 
-void MeasurementWindow::newMeasurement() { tarnivex::newMeasurement(*this); }
-void MeasurementWindow::openFile() { tarnivex::openFile(*this); }
-void MeasurementWindow::saveFile() { tarnivex::saveFile(*this); }
-void MeasurementWindow::saveFileAs() { tarnivex::saveFileAs(*this); }
-void MeasurementWindow::editDescription() { tarnivex::editDescription(*this); }
+namespace {
+
+bool saveToOwnFile(MeasurementWindow& window) {
+  return saveMeasurement(window.fileView(), window.measurement(), window.setup().settings(),
+                         window.platform().system());
+}
+
+// Reads the data file of the measurement. A file that is accepted stops any
+// run and replaces the points and the header's settings; the measurement is
+// then titled and saved. A rejected file changes nothing but the message it
+// shows.
+void loadMeasurement(MeasurementWindow& window) {
+  Measurement& measurement = window.measurement();
+  MeasurementLoad loaded = readMeasurementFile(window.fileView(), measurement.fileName());
+  if (loaded.ok()) {
+    window.acquisition().stop();
+    measurement.replacePoints(std::move(loaded.data->points));
+    window.setup().applyHeader(loaded.data->header);
+    window.window().setTitle(measurementTitle(measurement.fileName()));
+    window.showPotentialText();
+    measurement.setUntitled(false);
+  }
+  measurement.setDataModified(false);
+  finishRead(window.fileView(), loaded.message);
+}
+
+// Reads an experiment set-up file into the set-up; a file that cannot be
+// used leaves it unchanged.
+void readSetup(MeasurementWindow& window, const std::string& path) {
+  const SetupLoad loaded = readSetupFile(window.fileView(), path);
+  if (loaded.ok()) {
+    window.setup().applySetup(*loaded.setup);
+    window.showPotentialText();
+  }
+  finishRead(window.fileView(), loaded.message);
+}
+
+}  // namespace
+
+void resetMeasurement(MeasurementWindow& window) {
+  window.onCommand(command::kStop);
+  window.setup().startTimeAxisAtZero();
+  Measurement& measurement = window.measurement();
+  measurement.clearPoints();
+  Window& screen = window.window();
+  screen.setControlText(control::kTimeField, "");
+  screen.setControlText(control::kCurrentField, "");
+  screen.setControlText(control::kCountField, "");
+  measurement.setDataModified(false);
+  measurement.setUntitled(true);
+  screen.setTitle(kProgramCaption);
+}
+
+void newMeasurement(MeasurementWindow& window) {
+  if (!window.askToSaveData()) {
+    return;
+  }
+  resetMeasurement(window);
+  window.redrawPlot();
+}
+
+void openFile(MeasurementWindow& window) {
+  if (!window.askToSaveData()) {
+    return;
+  }
+  resetMeasurement(window);
+  window.redrawPlot();
+
+  const FileChoice choice = window.fileDialogs().chooseToOpen(window.setup().settings());
+  window.setup().setFileDirectory(choice.directory);
+  if (!choice.accepted) {
+    return;
+  }
+  if (choice.filterIndex == file_filter::kData) {
+    window.measurement().setFileName(choice.path);
+    loadMeasurement(window);
+  } else if (choice.filterIndex == file_filter::kOpenSetup) {
+    readSetup(window, choice.path);
+  }
+}
+
+void saveFile(MeasurementWindow& window) {
+  if (window.measurement().untitled()) {
+    saveFileAs(window);
+  } else {
+    saveToOwnFile(window);
+  }
+}
+
+void saveFileAs(MeasurementWindow& window) {
+  const FileChoice choice = window.fileDialogs().chooseToSave(window.setup().settings());
+  window.setup().setFileDirectory(choice.directory);
+  if (!choice.accepted) {
+    return;
+  }
+  const MeasurementSetup& setup = window.setup();
+  switch (choice.filterIndex) {
+    case file_filter::kData: {
+      // A save that fails leaves the measurement with the file it had.
+      const std::string kept = window.measurement().fileName();
+      window.measurement().setFileName(choice.path);
+      if (!saveToOwnFile(window)) {
+        window.measurement().setFileName(kept);
+      }
+      break;
+    }
+    case file_filter::kText:
+      exportText(window.fileView(), choice.path, window.measurement(), setup.settings(),
+                 setup.timeAxis(), setup.currentAxis(), window.platform().system());
+      break;
+    case file_filter::kSaveSetup:
+      writeSetup(window.fileView(), choice.path, setup.settings(), window.platform().system());
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace tarnivex

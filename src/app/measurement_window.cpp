@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "app/messages.h"
 #include "calibration/calibration_file.h"
 #include "display/plot_geometry.h"
 #include "files/settings_file.h"
+#include "resources/command_ids.h"
 #include "resources/icons.h"
 #include "resources/main_accelerators.h"
 #include "resources/main_menu.h"
+#include "resources/program_messages.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -55,44 +56,39 @@ constexpr std::array<StatusField, 5> kStatusFields = {{
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& modules)
-    : platform_(platform), modules_(modules), window_(platform.createMainWindow()) {
+    : platform_(platform),
+      modules_(modules),
+      window_(platform.createMainWindow()),
+      acquisition_(modules_, platform.system(), setup_, measurement_, calibration_,
+                   acquisitionScreen_) {
   window_->setTitle(kProgramCaption);
   window_->setMenu(mainMenu());
   window_->setIcon(programIcon());
-  points.reserve(kPointRoom);
   createToolBar();
 
   SystemServices& system = platform_.system();
   SettingsLoad loadedSettings = loadSettings(system);
-  settings = loadedSettings.settings;
+  setup_.replaceSettings(loadedSettings.settings);
   if (!loadedSettings.message.empty()) {
     startupProblems_.push_back(std::move(loadedSettings.message));
   }
   CalibrationLoad loadedCalibration = loadCalibration(system);
-  calibration = loadedCalibration.table;
+  calibration_ = loadedCalibration.table;
   if (!loadedCalibration.message.empty()) {
     startupProblems_.push_back(std::move(loadedCalibration.message));
   }
 
-  // A stored text that does not parse leaves its value as it was.
-  parseTimeAxis(settings.timeAxis, timeAxis);
-  parseCurrentAxis(settings.currentAxis, currentAxis);
-  long double volts = 0;
-  if (parsePotential(settings.potentialText.view(), volts)) {
-    potential = Real6::of(volts);
-  }
-
-  startDirectory = system.currentDirectory();
+  startDirectory_ = system.currentDirectory();
   window_->setHandler(this);
 }
 
 MeasurementWindow::~MeasurementWindow() {
   // A run still going gives the cell and the modules back, and its drawing
   // context goes before the window it draws on.
-  if (runState != RunState::Stopped) {
-    stop();
+  if (acquisition_.state() != RunState::Stopped) {
+    acquisition_.stop();
   }
-  plotDC.reset();
+  plotView_.endLive();
   if (window_) {
     window_->setHandler(nullptr);
   }
@@ -117,13 +113,12 @@ void MeasurementWindow::createToolBar() {
 
 void MeasurementWindow::setUpWindow() {
   const Size client = window_->clientSize();
-  plot.plotRect = initialPlotRect(client.width, client.height);
-  runState = RunState::Stopped;
-  dataModified = false;
-  untitled = true;
-  openFilterIndex = 1;
-  saveFilterIndex = 1;
-  curvePen = Pen{settings.lineColor, 1, PenStyle::Solid};
+  const Settings& settings = setup_.settings();
+  plotView_.setPlotRect(initialPlotRect(client.width, client.height));
+  measurement_.setDataModified(false);
+  measurement_.setUntitled(true);
+  fileDialogs_.reset();
+  plotView_.setCurvePen(Pen{settings.lineColor, 1, PenStyle::Solid});
 
   for (std::uint8_t n = 2; n <= 4; ++n) {
     if (!modules_.kivo.kivoSupportsElectrodes(n)) {
@@ -137,8 +132,12 @@ void MeasurementWindow::setUpWindow() {
   if (settings.stopIfMaxTime) {
     window_->checkMenuItem(command::kStopIfMaxTime, true);
   }
-  cursorX = 0;
-  window_->setControlText(control::kPotentialField, settings.potentialText.view());
+  plotView_.setCursorX(0);
+  showPotentialText();
+}
+
+void MeasurementWindow::showPotentialText() {
+  window_->setControlText(control::kPotentialField, setup_.settings().potentialText.view());
 }
 
 void MeasurementWindow::show() {
@@ -155,11 +154,102 @@ bool MeasurementWindow::onCloseRequest() {
     return false;
   }
   onCommand(command::kStop);
-  points.clear();
+  measurement_.clearPoints();
   window_->killTimer(kRunTimerId);
   return true;
 }
 
-void MeasurementWindow::exitProgram() { window_->close(); }
+MessageAnswer MeasurementWindow::showMessage(int code) {
+  const std::optional<MessageSpec> spec = messageSpec(code);
+  if (!spec) {
+    return MessageAnswer::None;
+  }
+  return platform_.messageBox(spec->text, kProgramCaption, spec->buttons, spec->icon);
+}
+
+bool MeasurementWindow::askToSaveData() {
+  if (!measurement_.dataModified()) {
+    return true;
+  }
+  switch (showMessage(message::kDataNotSaved)) {
+    case MessageAnswer::Yes:
+      // The caller may drop the points only once they are on disk: a Save
+      // that was cancelled in its file dialog or failed keeps them, and the
+      // caller stops as on Cancel.
+      onCommand(command::kSave);
+      return !measurement_.dataModified();
+    case MessageAnswer::No:
+      return true;
+    default:
+      // Cancel, or a box closed without an answer: keep everything.
+      return false;
+  }
+}
+
+void MeasurementWindow::onTimer(int timerId) {
+  if (timerId == kRunTimerId) {
+    acquisition_.tick();
+  }
+}
+
+// ---- The acquisition's view ----
+
+void MeasurementWindow::AcquisitionScreen::setStatusText(int field, std::string_view text) {
+  window_.window_->setControlText(field, text);
+}
+
+void MeasurementWindow::AcquisitionScreen::enableCalibration(bool enabled) {
+  window_.window_->enableMenuItem(command::kCurrentCalibration, enabled);
+  window_.window_->enableMenuItem(command::kPotentialCalibration, enabled);
+}
+
+void MeasurementWindow::AcquisitionScreen::startRunTimer(std::int32_t intervalMs) {
+  window_.window_->startTimer(kRunTimerId, intervalMs);
+}
+
+void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
+  window_.window_->killTimer(kRunTimerId);
+}
+
+void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
+
+void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {
+  window_.window_->setTitle(title);
+}
+
+void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
+  window_.drawPlotFrame();
+  window_.plotView_.beginLive(window_.window_->drawContext());
+}
+
+void MeasurementWindow::AcquisitionScreen::plotLivePoint(const MeasuredPoint& point) {
+  window_.plotView_.plotLive(point, window_.setup_.timeAxis(), window_.setup_.currentAxis());
+}
+
+void MeasurementWindow::AcquisitionScreen::endLiveCurve() { window_.plotView_.endLive(); }
+
+// ---- The file operations' view ----
+
+std::string MeasurementWindow::FileScreen::stateText() {
+  return window_.window_->controlText(control::kStateField).value_or("");
+}
+
+void MeasurementWindow::FileScreen::setStateText(std::string_view text) {
+  window_.window_->setControlText(control::kStateField, text);
+}
+
+std::string MeasurementWindow::FileScreen::title() { return window_.window_->title(); }
+
+void MeasurementWindow::FileScreen::setTitle(std::string_view title) {
+  window_.window_->setTitle(title);
+}
+
+void MeasurementWindow::FileScreen::showMessage(int code) { window_.showMessage(code); }
+
+void MeasurementWindow::FileScreen::reportProblem(const std::string& text) {
+  window_.platform_.messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+void MeasurementWindow::FileScreen::redrawPlot() { window_.redrawPlot(); }
 
 }  // namespace tarnivex

@@ -1,42 +1,41 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/run_state.h"
 #include "calibration/calibration_table.h"
 #include "devices/device_modules.h"
-#include "display/curve_plot.h"
-#include "files/measured_point.h"
-#include "files/settings.h"
+#include "display/plot_view.h"
+#include "engine/acquisition.h"
+#include "engine/acquisition_view.h"
+#include "engine/measurement_setup.h"
+#include "files/file_commands.h"
+#include "files/file_view.h"
+#include "files/measurement.h"
 #include "platform/platform.h"
 #include "platform/window.h"
-#include "resources/command_ids.h"
-#include "values/axis.h"
-#include "values/real6.h"
 
 namespace tarnivex {
 
-// The program's one main window. It owns the whole state of the program;
-// every command, timer tick and mouse message arrives here, and the features
-// work on its fields.
-class MeasurementWindow : public WindowHandler {
+// The program's one main window and its composition root. It owns the
+// set-up, the measurement, the acquisition and the plot view, implements
+// their view interfaces on the platform window, dispatches every command
+// through the command table (command_table.cpp) and sequences the commands
+// that span features (command_handlers.h).
+class MeasurementWindow final : public WindowHandler {
  public:
-  // Room of the points collection; a run stops at 16000 points.
-  static constexpr std::size_t kPointRoom = 16100;
   static constexpr int kRunTimerId = 0;
 
   // Builds the window hidden: menu, icon, tool bar and status line, then
-  // loads the settings and the calibration, parses the axes and the
-  // potential, and notes the start-up directory.
+  // loads the settings and the calibration and notes the start-up directory.
   MeasurementWindow(Platform& platform, const DeviceModules& modules);
   ~MeasurementWindow() override;
   MeasurementWindow(const MeasurementWindow&) = delete;
   MeasurementWindow& operator=(const MeasurementWindow&) = delete;
 
-  // Once the window exists: plot rectangle, run flags, curve pen, electrode
+  // Once the window exists: plot rectangle, run state, curve pen, electrode
   // items the potentiostat does not support removed, check marks, potential
   // field.
   void setUpWindow();
@@ -49,6 +48,7 @@ class MeasurementWindow : public WindowHandler {
   void onPaint(DrawContext& dc) override;
   void onSize(Size clientSize) override;
   void onActivate(Activation activation) override;
+  void onTimer(int timerId) override;
   // The close-down: the save question first; false (window stays open) when
   // the user cancels it.
   bool onCloseRequest() override;
@@ -67,89 +67,84 @@ class MeasurementWindow : public WindowHandler {
   void paint(DrawContext& dc);
   // Repaints the whole plot at once, dropping any pending repaint.
   void redrawPlot();
+  // The potential field of the status line shows the set-up's text.
+  void showPotentialText();
 
-  // The commands of this window without a feature of their own.
-  void exitProgram();
-  void helpIndex();
-  void about();
-  // File, Config write: the settings to the settings file of the start-up
-  // directory, the only time they are written.
-  void configWrite();
-
-  // The File commands New, Open, Save and Save as and Work, Description
-  // (files/file_commands.h, files/description_dialog.h).
-  void newMeasurement();
-  void openFile();
-  void saveFile();
-  void saveFileAs();
-  void editDescription();
-
-  // The acquisition engine (engine/): Run, Pause and Stop (Stop is the same
-  // in every state and gives the hardware back), the run's timer tick, the
-  // hardware set-up of a run, the parameter dialogs and the run options.
-  void run();
-  void pause();
-  void stop();
-  void onTimer(int timerId) override;
-  void onTick();
-  void applyHardwareSettings();
-  void editPotential();
-  void editDamping();
-  void editPeriod();
-  void selectTwoElectrodes();
-  void selectThreeElectrodes();
-  void selectFourElectrodes();
-  void toggleElectrodeOffIfPause();
-  void toggleStopIfMaxTime();
-  // The curve pen was replaced (line colour): a run's context draws its next
-  // segments with the new pen.
-  void curvePenChanged();
+  // ---- The owners ----
+  MeasurementSetup& setup() { return setup_; }
+  const MeasurementSetup& setup() const { return setup_; }
+  Measurement& measurement() { return measurement_; }
+  const Measurement& measurement() const { return measurement_; }
+  Acquisition& acquisition() { return acquisition_; }
+  const Acquisition& acquisition() const { return acquisition_; }
+  PlotView& plotView() { return plotView_; }
+  const PlotView& plotView() const { return plotView_; }
+  const CalibrationTable& calibration() const { return calibration_; }
+  // A calibration handed back (a calibration dialog's OK); the acquisition
+  // uses it from its next reading or DAC setting.
+  void setCalibration(const CalibrationTable& table) { calibration_ = table; }
+  FileDialogs& fileDialogs() { return fileDialogs_; }
+  // The file operations' view of this window.
+  FileView& fileView() { return fileView_; }
 
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
   const DeviceModules& modules() const { return modules_; }
-
-  // ---- State, read and written by the features ----
-  bool dataModified = false;
-  bool untitled = true;
-  std::string startDirectory;
-  // The measurement's own data file, with its directory: Save writes there
-  // wherever the current directory has moved since.
-  std::string fileName;
-  std::uint32_t openFilterIndex = 1;
-  std::uint32_t saveFilterIndex = 1;
-
-  Settings settings;
-  CalibrationTable calibration;
-  AxisRange timeAxis;
-  AxisRange currentAxis;
-
-  RunState runState = RunState::Stopped;
-  Real6 startTime;
-  Real6 sampleTime;
-  Real6 pauseTime;
-  std::int32_t averagingWindow = 0;
-  std::uint8_t dacRange = 0;
-  std::uint16_t dacCode = 0;
-  std::uint8_t currentRange = 0;
-  std::uint8_t timerNumber = 0;
-  Real6 measuredCurrent;
-  Real6 potential;
-
-  // The context a run holds from Run to Stop for the live curve.
-  std::unique_ptr<DrawContext> plotDC;
-  Pen curvePen;
-  // plotRect, timeScale, currentScale and penUp.
-  CurveState plot;
-  std::vector<MeasuredPoint> points;
-  std::int16_t cursorX = 0;
+  // The current directory at start-up, where the settings file is written.
+  const std::string& startDirectory() const { return startDirectory_; }
 
  private:
+  // The acquisition's view: status fields, calibration items, the run timer,
+  // messages, the title and the live curve.
+  class AcquisitionScreen final : public AcquisitionView {
+   public:
+    explicit AcquisitionScreen(MeasurementWindow& window) : window_(window) {}
+    void setStatusText(int field, std::string_view text) override;
+    void enableCalibration(bool enabled) override;
+    void startRunTimer(std::int32_t intervalMs) override;
+    void stopRunTimer() override;
+    void showMessage(int code) override;
+    void setTitle(std::string_view title) override;
+    void beginLiveCurve() override;
+    void plotLivePoint(const MeasuredPoint& point) override;
+    void endLiveCurve() override;
+
+   private:
+    MeasurementWindow& window_;
+  };
+
+  // The file operations' view: the state field, the title, messages and the
+  // redraw.
+  class FileScreen final : public FileView {
+   public:
+    explicit FileScreen(MeasurementWindow& window) : window_(window) {}
+    std::string stateText() override;
+    void setStateText(std::string_view text) override;
+    std::string title() override;
+    void setTitle(std::string_view title) override;
+    void showMessage(int code) override;
+    void reportProblem(const std::string& text) override;
+    void redrawPlot() override;
+
+   private:
+    MeasurementWindow& window_;
+  };
+
   void createToolBar();
+  PlotAxes plotAxes() const;
 
   Platform& platform_;
   DeviceModules modules_;
   std::unique_ptr<Window> window_;
+  AcquisitionScreen acquisitionScreen_{*this};
+  FileScreen fileView_{*this};
+  MeasurementSetup setup_;
+  Measurement measurement_;
+  CalibrationTable calibration_;
+  PlotView plotView_;
+  FileDialogs fileDialogs_{platform_};
+  Acquisition acquisition_;
+  std::string startDirectory_;
   // Why a settings or calibration file that was there could not be used.
   std::vector<std::string> startupProblems_;
 };

@@ -1,23 +1,24 @@
 // The plot of the main window: frame, curve, repaint, size and activation.
 #include "app/measurement_window.h"
-#include "display/plot_frame.h"
 #include "display/plot_geometry.h"
+#include "resources/command_ids.h"
 
 namespace tarnivex {
 
+PlotAxes MeasurementWindow::plotAxes() const {
+  const Settings& settings = setup_.settings();
+  return PlotAxes{setup_.timeAxis(), setup_.currentAxis(), settings.timeAxis, settings.currentAxis};
+}
+
 void MeasurementWindow::drawPlotFrame() {
-  const PlotScales scales = plotScales(plot.plotRect, timeAxis, currentAxis);
-  plot.timeScale = scales.timeScale;
-  plot.currentScale = scales.currentScale;
+  plotView_.updateScales(setup_.timeAxis(), setup_.currentAxis());
   {
     const std::unique_ptr<DrawContext> dc = window_->drawContext();
-    drawFrameAndZeroLine(*dc, plot.plotRect, currentAxis, plot.currentScale,
-                         settings.backgroundColor);
+    plotView_.drawFrame(*dc, setup_.currentAxis(), setup_.settings().backgroundColor);
   }
   {
     const std::unique_ptr<DrawContext> dc = window_->drawContext();
-    drawAxisLabels(*dc, plot.plotRect, settings.timeAxis, settings.currentAxis,
-                   platform_.systemColor(SystemColor::Window));
+    plotView_.drawLabels(*dc, plotAxes(), platform_.systemColor(SystemColor::Window));
   }
   window_->setControlText(control::kTimeField, "");
   window_->setControlText(control::kCurrentField, "");
@@ -25,17 +26,9 @@ void MeasurementWindow::drawPlotFrame() {
 }
 
 void MeasurementWindow::paint(DrawContext& dc) {
-  plot.penUp = true;
   drawPlotFrame();
-  dc.intersectClip(toRect(plot.plotRect));
-  dc.setPen(curvePen);
-  const PlotMapping mapping(plot.plotRect, timeAxis, currentAxis, plot.timeScale,
-                            plot.currentScale);
-  for (const MeasuredPoint& point : points) {
-    plotPoint(plot, mapping, point.time.toLongDouble(), point.current.toLongDouble(), dc);
-  }
-  cursorX = 0;
-  plot.penUp = true;
+  plotView_.drawCurve(dc, measurement_.points(), plotAxes());
+  plotView_.setCursorX(0);
 }
 
 void MeasurementWindow::redrawPlot() {
@@ -47,7 +40,7 @@ void MeasurementWindow::redrawPlot() {
 void MeasurementWindow::onPaint(DrawContext& dc) { paint(dc); }
 
 void MeasurementWindow::onSize(Size clientSize) {
-  plot.plotRect = resizedPlotRect(clientSize.width, clientSize.height);
+  plotView_.setPlotRect(resizedPlotRect(clientSize.width, clientSize.height));
 }
 
 void MeasurementWindow::onActivate(Activation activation) {

@@ -1,6 +1,6 @@
 #include "files/description_dialog.h"
 
-#include "app/measurement_window.h"
+#include "platform/platform.h"
 #include "resources/description_dialog_template.h"
 
 namespace tarnivex {
@@ -24,11 +24,10 @@ void DescriptionDialog::onCommand(DialogControls& controls, int id,
   DialogLogic::onCommand(controls, id, notification);
 }
 
-void editDescription(MeasurementWindow& window) {
-  DescriptionDialog dialog(window.settings.description);
-  window.platform().runDialog(descriptionDialogTemplate(), dialog);
-  window.settings.description = dialog.description();
-  window.redrawPlot();
+Description editDescription(Platform& platform, const Description& description) {
+  DescriptionDialog dialog(description);
+  platform.runDialog(descriptionDialogTemplate(), dialog);
+  return dialog.description();
 }
 
 }  // namespace tarnivex

@@ -2,10 +2,9 @@
 
 #include "files/settings.h"
 #include "platform/dialog_logic.h"
+#include "platform/platform.h"
 
 namespace tarnivex {
-
-class MeasurementWindow;
 
 // The logic of "DESCRIPTION" on a copy of the ten description lines: OK
 // takes every edit line into its line (at most 63 characters, longer input
@@ -23,9 +22,8 @@ class DescriptionDialog final : public DialogLogic {
   Description description_;
 };
 
-// Work, Description: the dialog on a copy of the settings' description, the
-// copy taken back and the plot redrawn. The description does not count as
-// unsaved data.
-void editDescription(MeasurementWindow& window);
+// Work, Description: the dialog on a copy of the description; the copy as
+// the dialog leaves it (unchanged after Cancel).
+Description editDescription(Platform& platform, const Description& description);
 
 }  // namespace tarnivex

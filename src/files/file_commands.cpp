@@ -2,53 +2,24 @@
 
 #include <string>
 
-#include "app/measurement_window.h"
-#include "app/messages.h"
-#include "files/file_operations.h"
 #include "files/file_path.h"
-#include "values/value_text.h"
 
 namespace tarnivex {
 
 namespace {
 
-constexpr int kDataFilter = 1;
-constexpr int kOpenSetupFilter = 2;
-constexpr int kTextFilter = 2;
-constexpr int kSaveSetupFilter = 3;
-
 // Every filter appends this to a name typed without an extension, the text
 // filter too.
 constexpr const char* kDefaultExtension = "els";
 
-FileDialogRequest dialogRequest(const MeasurementWindow& window,
-                                const std::vector<FileFilter>& filters, std::uint32_t filterIndex) {
+FileDialogRequest dialogRequest(const Settings& settings, const std::vector<FileFilter>& filters,
+                                std::uint32_t filterIndex) {
   FileDialogRequest request;
   request.filters = filters;
   request.filterIndex = static_cast<int>(filterIndex);
-  request.initialDirectory = window.settings.fileDirectory.str();
+  request.initialDirectory = settings.fileDirectory.str();
   request.defaultExtension = kDefaultExtension;
   return request;
-}
-
-// The file the dialog chose, with its directory.
-std::string chosenPath(MeasurementWindow& window, const FileDialogResult& result) {
-  if (!result.path.empty()) {
-    return result.path;
-  }
-  return joinPath(window.platform().system().currentDirectory(), result.fileTitle);
-}
-
-// The next dialog starts where this one ended. A directory too long for the
-// settings is not stored cut short: the dialog then starts in the current
-// directory, which is the same one.
-void rememberDirectory(MeasurementWindow& window) {
-  const std::string current = window.platform().system().currentDirectory();
-  if (current.size() <= decltype(window.settings.fileDirectory)::maxLength) {
-    window.settings.fileDirectory.assign(current);
-  } else {
-    window.settings.fileDirectory.assign("");
-  }
 }
 
 std::uint32_t filterIndexOf(const FileDialogResult& result) {
@@ -74,90 +45,37 @@ const std::vector<FileFilter>& saveFilters() {
   return filters;
 }
 
-void resetMeasurement(MeasurementWindow& window) {
-  window.onCommand(command::kStop);
-  window.settings.timeAxis.from.assign("0");
-  parseTimeAxis(window.settings.timeAxis, window.timeAxis);
-  window.points.clear();
-  Window& screen = window.window();
-  screen.setControlText(control::kTimeField, "");
-  screen.setControlText(control::kCurrentField, "");
-  screen.setControlText(control::kCountField, "");
-  window.dataModified = false;
-  window.untitled = true;
-  screen.setTitle(kProgramCaption);
+FileChoice FileDialogs::choice(const FileDialogResult& result) {
+  FileChoice chosen;
+  chosen.accepted = result.accepted;
+  chosen.filterIndex = result.filterIndex;
+  chosen.directory = platform_.system().currentDirectory();
+  if (result.accepted) {
+    chosen.path = !result.path.empty() ? result.path : joinPath(chosen.directory, result.fileTitle);
+  }
+  return chosen;
 }
 
-void newMeasurement(MeasurementWindow& window) {
-  if (!window.askToSaveData()) {
-    return;
-  }
-  resetMeasurement(window);
-  window.redrawPlot();
-}
-
-void openFile(MeasurementWindow& window) {
-  if (!window.askToSaveData()) {
-    return;
-  }
-  resetMeasurement(window);
-  window.redrawPlot();
-
-  FileDialogRequest request = dialogRequest(window, openFilters(), window.openFilterIndex);
+FileChoice FileDialogs::chooseToOpen(const Settings& settings) {
+  FileDialogRequest request = dialogRequest(settings, openFilters(), openFilterIndex_);
   request.mustExist = true;
-  const FileDialogResult result = window.platform().openFileDialog(request);
-  window.openFilterIndex = filterIndexOf(result);
-  rememberDirectory(window);
-  if (!result.accepted) {
-    return;
-  }
-  if (result.filterIndex == kDataFilter) {
-    window.fileName = chosenPath(window, result);
-    loadMeasurement(window);
-  } else if (result.filterIndex == kOpenSetupFilter) {
-    readSetup(window, chosenPath(window, result));
-  }
+  const FileDialogResult result = platform_.openFileDialog(request);
+  openFilterIndex_ = filterIndexOf(result);
+  return choice(result);
 }
 
-void saveFile(MeasurementWindow& window) {
-  if (window.untitled) {
-    saveFileAs(window);
-  } else {
-    saveMeasurement(window);
-  }
-}
-
-void saveFileAs(MeasurementWindow& window) {
-  FileDialogRequest request = dialogRequest(window, saveFilters(), window.saveFilterIndex);
+FileChoice FileDialogs::chooseToSave(const Settings& settings) {
+  FileDialogRequest request = dialogRequest(settings, saveFilters(), saveFilterIndex_);
   request.confirmOverwrite = true;
-  const FileDialogResult result = window.platform().saveFileDialog(request);
-  // After a set-up file the next Save as starts with the data filter again.
+  const FileDialogResult result = platform_.saveFileDialog(request);
   const std::uint32_t index = filterIndexOf(result);
-  window.saveFilterIndex = index == kSaveSetupFilter ? kDataFilter : index;
-  rememberDirectory(window);
-  if (!result.accepted) {
-    return;
-  }
-  const std::string path = chosenPath(window, result);
-  switch (result.filterIndex) {
-    case kDataFilter: {
-      // A save that fails leaves the measurement with the file it had.
-      const std::string kept = window.fileName;
-      window.fileName = path;
-      if (!saveMeasurement(window)) {
-        window.fileName = kept;
-      }
-      break;
-    }
-    case kTextFilter:
-      exportText(window, path);
-      break;
-    case kSaveSetupFilter:
-      writeSetup(window, path);
-      break;
-    default:
-      break;
-  }
+  saveFilterIndex_ = index == file_filter::kSaveSetup ? file_filter::kData : index;
+  return choice(result);
+}
+
+void FileDialogs::reset() {
+  openFilterIndex_ = 1;
+  saveFilterIndex_ = 1;
 }
 
 }  // namespace tarnivex

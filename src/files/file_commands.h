@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "files/settings.h"
 #include "platform/file_dialog.h"
+#include "platform/platform.h"
 
 namespace tarnivex {
-
-class MeasurementWindow;
 
 // The filters of the Open dialog: 1 data files, 2 experiment set-ups.
 const std::vector<FileFilter>& openFilters();
@@ -14,20 +16,48 @@ const std::vector<FileFilter>& openFilters();
 // 3 experiment set-ups.
 const std::vector<FileFilter>& saveFilters();
 
-// An empty, untitled measurement: any run stopped, the points gone, the time
-// axis starting at "0" again, the title "Tarnivex".
-void resetMeasurement(MeasurementWindow& window);
+// The filter numbers that pick the file operation.
+namespace file_filter {
+inline constexpr int kData = 1;
+inline constexpr int kOpenSetup = 2;
+inline constexpr int kText = 2;
+inline constexpr int kSaveSetup = 3;
+}  // namespace file_filter
 
-// The File commands. New and Open ask the save question first and stop when
-// the user cancels it; from then on the old measurement is gone, also when
-// the Open dialog is cancelled. The filter chosen in a dialog, not the
-// extension of the name, picks the file operation. Both dialogs remember the
-// filter and the directory they closed with, also on Cancel.
-void newMeasurement(MeasurementWindow& window);
-void openFile(MeasurementWindow& window);
-// Saves to the measurement's own data file, or asks for one through Save as
-// while the measurement has none.
-void saveFile(MeasurementWindow& window);
-void saveFileAs(MeasurementWindow& window);
+// What the user chose in a file dialog.
+struct FileChoice {
+  bool accepted = false;
+  // The filter the dialog closed with; it, not the extension of the name,
+  // picks the file operation.
+  int filterIndex = 0;
+  // The file chosen, with its directory.
+  std::string path;
+  // Where the next dialog starts: the current directory after this one.
+  std::string directory;
+};
+
+// The Open and Save as dialogs of the measurement. Each remembers the filter
+// it closed with, also on Cancel; after a set-up file the next Save as
+// starts with the data filter again. Both start in the settings' file
+// directory and append "els" to a name typed without an extension.
+class FileDialogs {
+ public:
+  explicit FileDialogs(Platform& platform) : platform_(platform) {}
+
+  FileChoice chooseToOpen(const Settings& settings);
+  FileChoice chooseToSave(const Settings& settings);
+
+  std::uint32_t openFilterIndex() const { return openFilterIndex_; }
+  std::uint32_t saveFilterIndex() const { return saveFilterIndex_; }
+  // Both dialogs start with the data filter again.
+  void reset();
+
+ private:
+  FileChoice choice(const FileDialogResult& result);
+
+  Platform& platform_;
+  std::uint32_t openFilterIndex_ = 1;
+  std::uint32_t saveFilterIndex_ = 1;
+};
 
 }  // namespace tarnivex

@@ -3,12 +3,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/measurement_window.h"
-#include "app/messages.h"
-#include "files/measurement_file.h"
-#include "files/setup_file.h"
+#include "files/measurement_header.h"
+#include "files/setup_record.h"
 #include "files/text_export.h"
-#include "values/value_text.h"
+#include "resources/program_messages.h"
 
 namespace tarnivex {
 
@@ -25,49 +23,29 @@ constexpr std::string_view kExportingText = "  Writting";
 // back after a write.
 constexpr std::size_t kStateTextLength = 20;
 
-std::string stateText(MeasurementWindow& window) {
-  std::string text = window.window().controlText(control::kStateField).value_or("");
+std::string stateText(FileView& view) {
+  std::string text = view.stateText();
   if (text.size() > kStateTextLength) {
     text.resize(kStateTextLength);
   }
   return text;
 }
 
-void setState(MeasurementWindow& window, std::string_view text) {
-  window.window().setControlText(control::kStateField, text);
-}
-
-void report(MeasurementWindow& window, const std::string& text) {
-  window.platform().messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
-}
-
 // Message 4 for a write the free-space check refuses; the reason otherwise.
-void reportWrite(MeasurementWindow& window, const WriteResult& result) {
+void reportWrite(FileView& view, const WriteResult& result) {
   if (result.outcome == WriteOutcome::DiskFull) {
-    window.showMessage(message::kFullDisk);
+    view.showMessage(message::kFullDisk);
   } else {
-    report(window, result.message);
+    view.reportProblem(result.message);
   }
 }
 
 // Message 4, before anything is shown or changed, when the disk has less
 // than needed bytes free.
-bool hasRoomFor(MeasurementWindow& window, std::uint64_t needed) {
-  if (checkFreeSpace(window.platform().system(), needed).ok()) return true;
-  window.showMessage(message::kFullDisk);
+bool hasRoomFor(FileView& view, const SystemServices& system, std::uint64_t needed) {
+  if (checkFreeSpace(system, needed).ok()) return true;
+  view.showMessage(message::kFullDisk);
   return false;
-}
-
-// The axes and the potential again from the texts in the settings; a text
-// that does not parse leaves its value as it was.
-void parseParameters(MeasurementWindow& window) {
-  parseTimeAxis(window.settings.timeAxis, window.timeAxis);
-  parseCurrentAxis(window.settings.currentAxis, window.currentAxis);
-  long double volts = 0;
-  if (parsePotential(window.settings.potentialText.view(), volts)) {
-    window.potential = Real6::of(volts);
-  }
-  window.window().setControlText(control::kPotentialField, window.settings.potentialText.view());
 }
 
 }  // namespace
@@ -76,92 +54,74 @@ std::string measurementTitle(const std::string& path) {
   return "Tarnivex - [" + std::filesystem::path(path).filename().string() + "]";
 }
 
-bool saveMeasurement(MeasurementWindow& window) {
-  if (!hasRoomFor(window, kMinFreeSpaceForData)) return false;
-  SystemServices& system = window.platform().system();
-  const std::string keptState = stateText(window);
-  const std::string keptTitle = window.window().title();
-  setState(window, kSavingText);
-  window.window().setTitle(measurementTitle(window.fileName));
+bool saveMeasurement(FileView& view, Measurement& measurement, const Settings& settings,
+                     const SystemServices& system) {
+  if (!hasRoomFor(view, system, kMinFreeSpaceForData)) return false;
+  const std::string keptState = stateText(view);
+  const std::string keptTitle = view.title();
+  view.setStateText(kSavingText);
+  view.setTitle(measurementTitle(measurement.fileName()));
 
-  const WriteResult result = saveMeasurementFile(window.fileName, window.points,
-                                                 headerFromSettings(window.settings), system);
-  setState(window, keptState);
+  const WriteResult result = saveMeasurementFile(measurement.fileName(), measurement.points(),
+                                                 headerFromSettings(settings), system);
+  view.setStateText(keptState);
   if (result.ok()) {
-    window.untitled = false;
-    window.dataModified = false;
+    measurement.setUntitled(false);
+    measurement.setDataModified(false);
   } else {
     // Still unsaved: the title names the file the measurement was in before.
-    window.window().setTitle(keptTitle);
-    reportWrite(window, result);
+    view.setTitle(keptTitle);
+    reportWrite(view, result);
   }
-  window.redrawPlot();
+  view.redrawPlot();
   return result.ok();
 }
 
-bool loadMeasurement(MeasurementWindow& window) {
-  setState(window, kLoadingText);
-  MeasurementLoad loaded = loadMeasurementFile(window.fileName);
-  if (loaded.ok()) {
-    window.onCommand(command::kStop);
-    window.points = std::move(loaded.data->points);
-    window.points.reserve(MeasurementWindow::kPointRoom);
-    applyHeader(loaded.data->header, window.settings);
-    window.window().setTitle(measurementTitle(window.fileName));
-    parseParameters(window);
-    window.untitled = false;
-  }
-  setState(window, "");
-  window.dataModified = false;
-  if (!loaded.ok()) {
-    report(window, loaded.message);
-  }
-  window.redrawPlot();
-  return loaded.ok();
-}
-
-bool writeSetup(MeasurementWindow& window, const std::string& path) {
-  if (!hasRoomFor(window, kMinFreeSpaceForSetup)) return false;
-  SystemServices& system = window.platform().system();
-  setState(window, kWritingSetupText);
-  const WriteResult result = saveSetupFile(path, setupFromSettings(window.settings), system);
-  setState(window, "");
+bool writeSetup(FileView& view, const std::string& path, const Settings& settings,
+                const SystemServices& system) {
+  if (!hasRoomFor(view, system, kMinFreeSpaceForSetup)) return false;
+  view.setStateText(kWritingSetupText);
+  const WriteResult result = saveSetupFile(path, setupFromSettings(settings), system);
+  view.setStateText("");
   if (!result.ok()) {
-    reportWrite(window, result);
+    reportWrite(view, result);
   }
-  window.redrawPlot();
+  view.redrawPlot();
   return result.ok();
 }
 
-bool readSetup(MeasurementWindow& window, const std::string& path) {
-  setState(window, kReadingSetupText);
-  const SetupLoad loaded = loadSetupFile(path);
-  if (loaded.ok()) {
-    applySetup(*loaded.setup, window.settings);
-  }
-  setState(window, "");
-  if (loaded.ok()) {
-    parseParameters(window);
-  } else {
-    report(window, loaded.message);
-  }
-  window.redrawPlot();
-  return loaded.ok();
-}
-
-bool exportText(MeasurementWindow& window, const std::string& path) {
-  if (!hasRoomFor(window, window.points.size() + kExportSpaceMargin)) return false;
-  SystemServices& system = window.platform().system();
-  const std::string keptState = stateText(window);
-  setState(window, kExportingText);
-  const WriteResult result = exportTextFile(path, window.points, window.settings, window.timeAxis,
-                                            window.currentAxis, system);
-  setState(window, keptState);
+bool exportText(FileView& view, const std::string& path, const Measurement& measurement,
+                const Settings& settings, const AxisRange& timeAxis, const AxisRange& currentAxis,
+                const SystemServices& system) {
+  if (!hasRoomFor(view, system, measurement.points().size() + kExportSpaceMargin)) return false;
+  const std::string keptState = stateText(view);
+  view.setStateText(kExportingText);
+  const WriteResult result =
+      exportTextFile(path, measurement.points(), settings, timeAxis, currentAxis, system);
+  view.setStateText(keptState);
   if (!result.ok()) {
-    reportWrite(window, result);
+    reportWrite(view, result);
   }
-  window.redrawPlot();
+  view.redrawPlot();
   return result.ok();
+}
+
+MeasurementLoad readMeasurementFile(FileView& view, const std::string& path) {
+  view.setStateText(kLoadingText);
+  return loadMeasurementFile(path);
+}
+
+SetupLoad readSetupFile(FileView& view, const std::string& path) {
+  view.setStateText(kReadingSetupText);
+  return loadSetupFile(path);
+}
+
+void finishRead(FileView& view, const std::string& problem) {
+  view.setStateText("");
+  if (!problem.empty()) {
+    view.reportProblem(problem);
+  }
+  view.redrawPlot();
 }
 
 }  // namespace tarnivex

@@ -1,42 +1,50 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "files/file_result.h"
+#include "files/file_view.h"
+#include "files/measurement.h"
+#include "files/measurement_file.h"
+#include "files/settings.h"
+#include "files/setup_file.h"
+#include "platform/system_services.h"
+#include "values/axis.h"
 
 namespace tarnivex {
 
-class MeasurementWindow;
-
 // The file operations of the main window: they move the measurement between
-// the window's state and its files, show what they do in the state field,
-// report every refused or failed write or read in a message box, and end
-// with a redraw of the plot. Paths are whole paths (the file dialogs give
-// them); the window's fileName holds the path of the measurement's own data
-// file.
+// memory and its files, show what they do in the state field, report every
+// refused or failed write or read in a message box, and end with a redraw
+// of the plot. Paths are whole paths (the file dialogs give them).
 
 // Writes the points and the header from the settings to the data file
-// window.fileName. Afterwards the measurement is titled and saved; when the
-// write is refused or fails, the title and both flags stay as they were.
-// True when the file was written.
-bool saveMeasurement(MeasurementWindow& window);
-
-// Reads the data file window.fileName. A file that is accepted stops any run
-// and replaces the points and the header's settings; the measurement is then
-// titled and saved. A rejected file changes nothing but the message it
-// shows. True when the file was loaded.
-bool loadMeasurement(MeasurementWindow& window);
+// measurement.fileName(). Afterwards the measurement is titled and saved;
+// when the write is refused or fails, the title and both flags stay as they
+// were. True when the file was written.
+bool saveMeasurement(FileView& view, Measurement& measurement, const Settings& settings,
+                     const SystemServices& system);
 
 // Writes the experiment set-up from the settings to path; neither the file
 // name nor the flags of the measurement change.
-bool writeSetup(MeasurementWindow& window, const std::string& path);
-
-// Reads an experiment set-up file into the settings and parses the axes and
-// the potential again; a file that cannot be used leaves the settings
-// unchanged.
-bool readSetup(MeasurementWindow& window, const std::string& path);
+bool writeSetup(FileView& view, const std::string& path, const Settings& settings,
+                const SystemServices& system);
 
 // Writes the measurement as a text table to path; neither the file name nor
 // the flags of the measurement change.
-bool exportText(MeasurementWindow& window, const std::string& path);
+bool exportText(FileView& view, const std::string& path, const Measurement& measurement,
+                const Settings& settings, const AxisRange& timeAxis, const AxisRange& currentAxis,
+                const SystemServices& system);
+
+// The reading halves of Open: the state field shows what is read while the
+// file is read; the caller takes what was read into its owners and then
+// calls finishRead. A file that cannot be used is reported by finishRead.
+MeasurementLoad readMeasurementFile(FileView& view, const std::string& path);
+SetupLoad readSetupFile(FileView& view, const std::string& path);
+// The state field emptied, the problem (when there is one) reported and the
+// plot redrawn.
+void finishRead(FileView& view, const std::string& problem);
 
 // The window title of a measurement file: "Tarnivex - [" name "]", the name
 // without its directory.

@@ -2,7 +2,7 @@
 
 #include "app/measurement_window.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -11,9 +11,9 @@ class CloseDownTest : public WindowTest {
  protected:
   void startWithUnsavedPoints() {
     start();
-    window->points.push_back({Real6::of(1), Real6::of(1e-7L)});
-    window->points.push_back({Real6::of(2), Real6::of(2e-7L)});
-    window->dataModified = true;
+    window->measurement().addPoint({Real6::of(1), Real6::of(1e-7L)});
+    window->measurement().addPoint({Real6::of(2), Real6::of(2e-7L)});
+    window->measurement().setDataModified(true);
   }
   const testing::ScriptedPlatform::MessageBoxCall& onlyBox() {
     EXPECT_EQ(platform.messageBoxes.size(), 1u);
@@ -38,8 +38,8 @@ TEST_F(CloseDownTest, ExitAsksTheSaveQuestionAndCancelKeepsEverything) {
   EXPECT_EQ(box.buttons, MessageButtons::YesNoCancel);
   EXPECT_EQ(box.icon, MessageIcon::Exclamation);
   EXPECT_FALSE(screen().isDestroyed());
-  EXPECT_EQ(window->points.size(), 2u);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->measurement().points().size(), 2u);
+  EXPECT_TRUE(window->measurement().dataModified());
 }
 
 TEST_F(CloseDownTest, NoDropsThePointsAndEndsWithoutWriting) {
@@ -47,9 +47,9 @@ TEST_F(CloseDownTest, NoDropsThePointsAndEndsWithoutWriting) {
   platform.messageAnswers.push_back(MessageAnswer::No);
   EXPECT_TRUE(screen().userClose());
   EXPECT_EQ(onlyBox().answer, MessageAnswer::No);
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->measurement().points().empty());
   EXPECT_TRUE(screen().timers().empty());
-  EXPECT_TRUE(std::filesystem::is_empty(directory()));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(CloseDownTest, YesWithoutASavedMeasurementKeepsTheWindowOpen) {
@@ -60,17 +60,17 @@ TEST_F(CloseDownTest, YesWithoutASavedMeasurementKeepsTheWindowOpen) {
   platform.fileAnswers.push_back({false, "", 0});  // Save as cancelled
   EXPECT_FALSE(screen().userClose());
   EXPECT_EQ(onlyBox().answer, MessageAnswer::Yes);
-  EXPECT_EQ(window->points.size(), 2u);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->measurement().points().size(), 2u);
+  EXPECT_TRUE(window->measurement().dataModified());
 }
 
 TEST_F(CloseDownTest, YesSavesThePointsThenEnds) {
   startWithUnsavedPoints();
   platform.messageAnswers.push_back(MessageAnswer::Yes);
-  platform.fileAnswers.push_back({true, (directory() / "run.els").string(), 1});
+  platform.fileAnswers.push_back({true, folder.file("run.els"), 1});
   EXPECT_TRUE(screen().userClose());
-  EXPECT_TRUE(fileThere("run.els"));
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_TRUE(exists("run.els"));
+  EXPECT_FALSE(window->measurement().dataModified());
 }
 
 }  // namespace

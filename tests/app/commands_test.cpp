@@ -5,7 +5,7 @@
 #include "app/command_table.h"
 #include "app/measurement_window.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -27,7 +27,7 @@ TEST(CommandTable, HoldsEveryCommandOfTheMenuKeysAndButtonsOnce) {
 TEST_F(WindowTest, CommandsWithoutAHandlerAndUnknownIdsDoNothing) {
   start();
   screen().drawing().clear();
-  const Settings before = window->settings;
+  const Settings before = window->setup().settings();
   std::vector<int> ids = {0, 99, 206, 999};
   for (const CommandEntry& entry : commandTable()) {
     if (!entry.handler) {
@@ -42,7 +42,7 @@ TEST_F(WindowTest, CommandsWithoutAHandlerAndUnknownIdsDoNothing) {
   EXPECT_TRUE(platform.helpOpened.empty());
   EXPECT_TRUE(screen().drawing().calls.empty());
   EXPECT_FALSE(screen().isDestroyed());
-  EXPECT_EQ(window->settings, before);
+  EXPECT_EQ(window->setup().settings(), before);
 }
 
 TEST_F(WindowTest, KeysAndButtonsReachTheSameCommandsAsTheMenu) {

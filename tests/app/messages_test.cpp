@@ -1,9 +1,9 @@
-#include "app/messages.h"
+#include "resources/program_messages.h"
 
 #include <gtest/gtest.h>
 
 #include "app/measurement_window.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(WindowTest, AskToSaveDataAsksOnlyAboutUnsavedPoints) {
   EXPECT_TRUE(window->askToSaveData());
   EXPECT_TRUE(platform.messageBoxes.empty());
 
-  window->dataModified = true;
+  window->measurement().setDataModified(true);
   struct Case {
     MessageAnswer answer;
     bool goOn;
@@ -73,7 +73,7 @@ TEST_F(WindowTest, AskToSaveDataAsksOnlyAboutUnsavedPoints) {
     EXPECT_EQ(window->askToSaveData(), c.goOn);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, "Data not saved. Save the file?");
-    EXPECT_TRUE(window->dataModified);
+    EXPECT_TRUE(window->measurement().dataModified());
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/measurement_window.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -22,7 +22,7 @@ class PlotWindowTest : public WindowTest {
     std::vector<DrawCall> out;
     for (const DrawCall& call : screen().drawing().calls) {
       if ((call.op == DrawOp::MoveTo || call.op == DrawOp::LineTo) &&
-          call.pen == window->curvePen) {
+          call.pen == window->plotView().curvePen()) {
         out.push_back(call);
       }
     }
@@ -42,10 +42,10 @@ class PlotWindowTest : public WindowTest {
 
 TEST_F(PlotWindowTest, RepaintDrawsFrameLabelsAndTheWholeCurveClippedToTheFrame) {
   for (int i = 1; i <= 99; ++i) {
-    window->points.push_back({Real6::of(i), Real6::of(i % 2 ? 5e-7L : -5e-7L)});
+    window->measurement().addPoint({Real6::of(i), Real6::of(i % 2 ? 5e-7L : -5e-7L)});
   }
-  window->points.push_back({Real6::of(150), Real6::of(0)});  // beyond the axis
-  window->cursorX = 123;
+  window->measurement().addPoint({Real6::of(150), Real6::of(0)});  // beyond the axis
+  window->plotView().setCursorX(123);
   fillStatus();
   window->redrawPlot();
 
@@ -63,11 +63,11 @@ TEST_F(PlotWindowTest, RepaintDrawsFrameLabelsAndTheWholeCurveClippedToTheFrame)
   for (const DrawCall& call : curve) {
     EXPECT_EQ(call.clip, (Rect{60, 40, 580, 375}));
   }
-  EXPECT_TRUE(window->plot.penUp);
-  EXPECT_EQ(window->cursorX, 0);
+  EXPECT_TRUE(window->plotView().penUp());
+  EXPECT_EQ(window->plotView().cursorX(), 0);
   expectStatusEmptied();
-  EXPECT_NEAR(window->plot.timeScale.toLongDouble(), 5.2L, 1e-9L);
-  EXPECT_NEAR(window->plot.currentScale.toLongDouble(), 335 / 2e-6L, 1e-3L);
+  EXPECT_NEAR(window->plotView().timeScale().toLongDouble(), 5.2L, 1e-9L);
+  EXPECT_NEAR(window->plotView().currentScale().toLongDouble(), 335 / 2e-6L, 1e-3L);
 }
 
 TEST_F(PlotWindowTest, AnEmptyCollectionDrawsOnlyTheFrame) {
@@ -78,7 +78,7 @@ TEST_F(PlotWindowTest, AnEmptyCollectionDrawsOnlyTheFrame) {
 }
 
 TEST_F(PlotWindowTest, ASinglePointOnlyMovesThePen) {
-  window->points.push_back({Real6::of(50), Real6::of(0)});
+  window->measurement().addPoint({Real6::of(50), Real6::of(0)});
   window->redrawPlot();
   const auto curve = curveCalls();
   ASSERT_EQ(curve.size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(PlotWindowTest, OnlyAClickActivationRedraws) {
 }
 
 TEST_F(PlotWindowTest, FrameUsesTheBackgroundColourAndLabelsTheWindowColour) {
-  window->settings.backgroundColor = rgb(0, 0, 64);
+  editSettings([&](Settings& s) { s.backgroundColor = rgb(0, 0, 64); });
   platform.windowColor = rgb(230, 230, 230);
   window->redrawPlot();
   EXPECT_EQ(screen().drawing().ofOp(DrawOp::Rectangle).at(0).brush.color, rgb(0, 0, 64));

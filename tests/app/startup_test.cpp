@@ -4,7 +4,7 @@
 #include "calibration/calibration_table.h"
 #include "files/settings.h"
 #include "resources/command_ids.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -19,35 +19,43 @@ TEST_F(WindowTest, StartsWithTheDefaultsInAnEmptyDirectory) {
   EXPECT_EQ(screen().accelerators().name, "MAIN_ACCEL");
   EXPECT_EQ(screen().iconName(), "ICON_1");
 
-  EXPECT_EQ(window->settings, defaultSettings());
-  EXPECT_EQ(window->calibration, defaultCalibration());
-  EXPECT_EQ(window->timeAxis.from, 0);
-  EXPECT_EQ(window->timeAxis.to, 100);
-  EXPECT_EQ(window->timeAxis.unitText, "s");
-  EXPECT_NEAR(window->currentAxis.from, -1e-6L, 1e-18L);
-  EXPECT_NEAR(window->currentAxis.to, 1e-6L, 1e-18L);
-  EXPECT_EQ(window->currentAxis.unitText, "uA");
-  EXPECT_NEAR(window->potential.toLongDouble(), 0.1L, 1e-12L);
+  EXPECT_EQ(window->setup().settings(), defaultSettings());
+  EXPECT_EQ(window->calibration(), defaultCalibration());
+  EXPECT_EQ(window->setup().timeAxis().from, 0);
+  EXPECT_EQ(window->setup().timeAxis().to, 100);
+  EXPECT_EQ(window->setup().timeAxis().unitText, "s");
+  EXPECT_NEAR(window->setup().currentAxis().from, -1e-6L, 1e-18L);
+  EXPECT_NEAR(window->setup().currentAxis().to, 1e-6L, 1e-18L);
+  EXPECT_EQ(window->setup().currentAxis().unitText, "uA");
+  EXPECT_NEAR(window->setup().potential().toLongDouble(), 0.1L, 1e-12L);
 
   EXPECT_EQ(field(control::kPotentialField), "100 mV");
   for (int id :
        {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
     EXPECT_EQ(field(id), "") << id;
   }
-  EXPECT_EQ(window->runState, RunState::Stopped);
-  EXPECT_FALSE(window->dataModified);
-  EXPECT_TRUE(window->untitled);
-  EXPECT_TRUE(window->points.empty());
-  EXPECT_GE(window->points.capacity(), MeasurementWindow::kPointRoom);
-  EXPECT_EQ(window->openFilterIndex, 1u);
-  EXPECT_EQ(window->saveFilterIndex, 1u);
-  EXPECT_EQ(window->curvePen, (Pen{kRed, 1, PenStyle::Solid}));
-  EXPECT_EQ(window->startDirectory, directory().string());
+  EXPECT_EQ(window->plotView().curvePen(), (Pen{kRed, 1, PenStyle::Solid}));
   EXPECT_TRUE(screen().timers().empty());
   EXPECT_TRUE(platform.messageBoxes.empty());
   EXPECT_TRUE(devices.log.without({"KivoSupportsElectrodes"}).empty())
       << "nothing but the electrode question reaches the modules";
-  EXPECT_TRUE(std::filesystem::is_empty(directory())) << "start-up writes nothing";
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "start-up writes nothing";
+
+  // Nothing to save: Open asks no question and starts with the data filter;
+  // the measurement has no file yet: Save asks for one, with the data filter.
+  cancelDialog();
+  command(command::kOpen);
+  cancelDialog();
+  command(command::kSave);
+  EXPECT_TRUE(platform.messageBoxes.empty());
+  ASSERT_EQ(platform.fileDialogs.size(), 2u);
+  EXPECT_FALSE(platform.fileDialogs[0].save);
+  EXPECT_EQ(platform.fileDialogs[0].request.filterIndex, 1);
+  EXPECT_TRUE(platform.fileDialogs[1].save);
+  EXPECT_EQ(platform.fileDialogs[1].request.filterIndex, 1);
+  // Config write goes to the start-up directory.
+  command(command::kConfigWrite);
+  EXPECT_TRUE(exists("tarnivex.ini"));
 }
 
 TEST_F(WindowTest, ToolBarAndStatusLineSitAtTheirPixels) {
@@ -91,13 +99,13 @@ TEST_F(WindowTest, PlotRectangleFollowsTheClientAreaWithMinimumsOnlyOnResizing) 
   window = std::make_unique<MeasurementWindow>(platform, devices.modules());
   screen().setClientSize({100, 90});
   window->setUpWindow();
-  EXPECT_EQ(window->plot.plotRect, (PlotRect{60, 40, 80, 65}));
+  EXPECT_EQ(window->plotView().plotRect(), (PlotRect{60, 40, 80, 65}));
 
   screen().resize({600, 400});
-  EXPECT_EQ(window->plot.plotRect, (PlotRect{60, 40, 580, 375}));
+  EXPECT_EQ(window->plotView().plotRect(), (PlotRect{60, 40, 580, 375}));
   const auto controlsBefore = screen().controls().size();
   screen().resize({200, 100});
-  EXPECT_EQ(window->plot.plotRect, (PlotRect{60, 40, 180, 80}));
+  EXPECT_EQ(window->plotView().plotRect(), (PlotRect{60, 40, 180, 80}));
   // The controls never move; a small window clips them.
   ASSERT_EQ(screen().controls().size(), controlsBefore);
   EXPECT_EQ(screen().control(905)->bounds, (Rect{490, 1, 538, 19}));
@@ -139,7 +147,7 @@ TEST_F(WindowTest, CheckMarksFollowTheStoredSettings) {
     stored.stopIfMaxTime = c.stopIfMaxTime;
     writeFile("tarnivex.ini", encodeSettings(stored));
     start();
-    EXPECT_EQ(window->settings, stored);
+    EXPECT_EQ(window->setup().settings(), stored);
     for (int n = 2; n <= 4; ++n) {
       EXPECT_EQ(screen().menuItemState(399 + n)->checked, n == c.electrodes) << n;
     }
@@ -172,13 +180,13 @@ TEST_F(WindowTest, StoredFilesAreUsedAndTheirTextsParsed) {
   writeFile("kivo.cal", encodeCalibration(table));
 
   start();
-  EXPECT_EQ(window->calibration, table);
-  EXPECT_EQ(window->timeAxis.from, 10);
-  EXPECT_EQ(window->timeAxis.to, 120);
-  EXPECT_NEAR(window->currentAxis.from, -5e-9L, 1e-20L);
-  EXPECT_NEAR(window->potential.toLongDouble(), -0.25L, 1e-12L);
+  EXPECT_EQ(window->calibration(), table);
+  EXPECT_EQ(window->setup().timeAxis().from, 10);
+  EXPECT_EQ(window->setup().timeAxis().to, 120);
+  EXPECT_NEAR(window->setup().currentAxis().from, -5e-9L, 1e-20L);
+  EXPECT_NEAR(window->setup().potential().toLongDouble(), -0.25L, 1e-12L);
   EXPECT_EQ(field(control::kPotentialField), "-250 mV");
-  EXPECT_EQ(window->curvePen.color, rgb(0, 0, 255));
+  EXPECT_EQ(window->plotView().curvePen().color, rgb(0, 0, 255));
   EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
@@ -188,8 +196,8 @@ TEST_F(WindowTest, UnparsableStoredTextsLeaveTheirValuesUntouched) {
   stored.potentialText = Text21("100");
   writeFile("tarnivex.ini", encodeSettings(stored));
   start();
-  EXPECT_EQ(window->timeAxis, AxisRange{});
-  EXPECT_EQ(window->potential, Real6());
+  EXPECT_EQ(window->setup().timeAxis(), AxisRange{});
+  EXPECT_EQ(window->setup().potential(), Real6());
   EXPECT_EQ(field(control::kPotentialField), "100");
   EXPECT_TRUE(platform.messageBoxes.empty());
 }
@@ -199,8 +207,8 @@ TEST_F(WindowTest, UnusableFilesFallBackToDefaultsAndSaySo) {
   writeFile("tarnivex.ini", shortFile);
   writeFile("kivo.cal", shortFile);
   start();
-  EXPECT_EQ(window->settings, defaultSettings());
-  EXPECT_EQ(window->calibration, defaultCalibration());
+  EXPECT_EQ(window->setup().settings(), defaultSettings());
+  EXPECT_EQ(window->calibration(), defaultCalibration());
   ASSERT_EQ(platform.messageBoxes.size(), 2u);
   for (const auto& box : platform.messageBoxes) {
     EXPECT_EQ(box.caption, "Tarnivex");

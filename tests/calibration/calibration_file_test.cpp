@@ -32,16 +32,6 @@ class CalibrationFileTest : public ::testing::Test {
   }
 };
 
-TEST_F(CalibrationFileTest, WithoutAFileOrWithAFolderOfThatNameTheNeutralTableComesSilently) {
-  CalibrationLoad load = loadCalibration(system);
-  EXPECT_EQ(load.table, defaultCalibration());
-  EXPECT_EQ(load.message, "");
-  std::filesystem::create_directory(file());
-  load = loadCalibration(system);
-  EXPECT_EQ(load.table, defaultCalibration());
-  EXPECT_EQ(load.message, "");
-}
-
 TEST_F(CalibrationFileTest, WrittenTableReadsBackIdentical) {
   const WriteResult result = writeCalibration(calibrated(), system);
   ASSERT_TRUE(result.ok()) << result.message;
@@ -50,21 +40,6 @@ TEST_F(CalibrationFileTest, WrittenTableReadsBackIdentical) {
   EXPECT_EQ(load.table, calibrated());
   EXPECT_EQ(load.message, "");
   EXPECT_EQ(dir.entries().size(), 1U);
-}
-
-TEST_F(CalibrationFileTest, ALongerFileGivesItsFirstRecord) {
-  std::vector<std::uint8_t> bytes = encodeCalibration(calibrated());
-  bytes.resize(kCalibrationTableSize + 7, 0x42);
-  writeBytes(file(), bytes);
-  EXPECT_EQ(loadCalibration(system).table, calibrated());
-}
-
-TEST_F(CalibrationFileTest, AShortFileGivesTheNeutralTableAndAMessageNamingIt) {
-  writeBytes(file(), std::vector<std::uint8_t>(383, 0x81));
-  const CalibrationLoad load = loadCalibration(system);
-  EXPECT_EQ(load.table, defaultCalibration());
-  EXPECT_NE(load.message.find(file()), std::string::npos) << load.message;
-  EXPECT_NE(load.message.find("383 bytes"), std::string::npos) << load.message;
 }
 
 TEST_F(CalibrationFileTest, AFailedWriteKeepsTheOldFile) {

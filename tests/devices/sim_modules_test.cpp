@@ -1,69 +1,77 @@
-// The simulated instrument through the bound modules, on the real clock.
+// The simulated instrument through the bound modules, driven by the real
+// acquisition on the real clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "devices/bound_modules.h"
 #include "devices/temporary_directory.h"
+#include "engine/acquisition.h"
+#include "files/file_test_support.h"
 
 namespace tarnivex {
 namespace {
 
-// One damped sample as the engine's tick takes it: readings without a wait
-// until the clock has moved on by more than the window.
-long double sampleCurrent(DeviceModules& m, std::int32_t windowMs) {
-  std::uint64_t sum = 0;
-  std::uint64_t count = 0;
-  const std::int32_t t0 = m.timers.timerClock();
-  do {
-    m.adc.adcConvert();
-    ++count;
-    sum += m.adc.adcReadRaw();
-  } while (m.timers.timerClock() - t0 <= windowMs);
-  const long double mean = static_cast<long double>(sum) / static_cast<long double>(count);
-  const long double volts = m.adc.adcRawToVolts(Real6::of(mean)).toLongDouble();
-  return volts * m.kivo.kivoActiveRangeScale().toLongDouble();
-}
+// The acquisition's view with nothing to show.
+class NoView final : public AcquisitionView {
+ public:
+  void setStatusText(int, std::string_view) override {}
+  void enableCalibration(bool) override {}
+  void startRunTimer(std::int32_t) override {}
+  void stopRunTimer() override {}
+  void showMessage(int code) override { messages.push_back(code); }
+  void setTitle(std::string_view) override {}
+  void beginLiveCurve() override {}
+  void plotLivePoint(const MeasuredPoint&) override {}
+  void endLiveCurve() override {}
+  std::vector<int> messages;
+};
 
 TEST(SimulatedModules, ARunOnTheDefaultSetUpDecaysInsideTheAxis) {
   TemporaryDirectory dir;
-  std::unique_ptr<BoundModules> bound;
-  {
-    CurrentDirectory startedHere(dir.path());
-    bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
-  }
-  DeviceModules m = bound->modules();
-  // The set-up of a run: 100 mV, current axis -1 to 1 uA.
-  const Real6 potential = Real6::of(0.1L);
-  const std::uint8_t currentRange = m.kivo.kivoRangeForCurrent(Real6::of(1e-6L));
-  const std::uint8_t dacRange = m.dac.dacRangeFor(Real6::of(0.1L * 1.1L));
-  const std::uint16_t code = m.dac.dacCodeFor(potential);
-  m.dac.dacSelectRange(dacRange);
-  m.dac.dacOutputCode(code);
-  m.kivo.kivoReset();
-  m.kivo.kivoSelectCurrentRange(currentRange);
-  m.kivo.kivoPrepare();
-  m.timers.timerWait(Real6::of(10.0L));
-  const std::int32_t switchedOn = m.timers.timerClock();
-  m.kivo.kivoElectrodesOn();
-  m.timers.timerWait(Real6::of(5.0L));
-  EXPECT_GE(m.timers.timerClock() - switchedOn, 5);
-  m.kivo.kivoSetElectrodes(2);
-  m.adc.adcSelectInput(2, Real6::of(2.0L));
-  m.adc.adcStart();
+  // An instrument of this test's own: a running program does not hold it.
+  std::ofstream(dir.path() + "/tarnivex-sim.conf") << "instrument = m" << ::getpid() << "\n";
+  CurrentDirectory startedHere(dir.path());
+  const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
+  testing::FakeSystem system(dir.path(), dir.path());
+  // 100 mV, current axis -1 to 1 uA, period 1 s, damping 50 %: a window of
+  // 200 ms; the cell is disconnected during a pause.
+  MeasurementSetup setup(defaultSettings());
+  Measurement measurement;
+  const CalibrationTable calibration = defaultCalibration();
+  NoView view;
+  Acquisition acquisition(bound->modules(), system, setup, measurement, calibration, view);
 
-  // The first sample of a run with the default period of 1 s.
-  m.timers.timerWait(Real6::of(900.0L));
-  const long double early = sampleCurrent(m, 100);
-  m.timers.timerWait(Real6::of(1000.0L));
-  const long double later = sampleCurrent(m, 100);
+  acquisition.run();
+  ASSERT_EQ(acquisition.state(), RunState::Measuring) << view.messages.size();
+  ASSERT_EQ(acquisition.averagingWindow(), 200);
+  // The first two samples of a run with the default period.
+  bound->modules().timers.timerWait(Real6::of(800.0L));
+  acquisition.tick();
+  bound->modules().timers.timerWait(Real6::of(800.0L));
+  acquisition.tick();
+  ASSERT_EQ(measurement.points().size(), 2u);
+  const long double early = measurement.points()[0].current.toLongDouble();
+  const long double later = measurement.points()[1].current.toLongDouble();
   EXPECT_GT(early, later + 0.1e-6L);
   EXPECT_GT(later, 0.1e-6L);
   EXPECT_LT(early, 1e-6L);
+  EXPECT_GE(
+      measurement.points()[1].time.toLongDouble() - measurement.points()[0].time.toLongDouble(),
+      1.0L);
 
-  m.kivo.kivoElectrodesOff();
-  EXPECT_LT(std::fabs(sampleCurrent(m, 20)), 0.01e-6L);
+  // A pause switches the electrodes off: no current flows, nothing is
+  // recorded.
+  acquisition.pause();
+  acquisition.tick();
+  EXPECT_LT(std::fabs(acquisition.measuredCurrent().toLongDouble()), 0.01e-6L);
+  EXPECT_EQ(measurement.points().size(), 2u);
+  acquisition.stop();
+  EXPECT_TRUE(view.messages.empty());
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
+#include "support/window_test.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
 namespace {
+
+// The run commands on the started window.
+class AcquisitionTest : public StartedWindowTest {};
 
 using Calls = std::vector<std::string>;
 
@@ -56,53 +59,55 @@ Calls joined(std::initializer_list<Calls> parts) {
   return all;
 }
 
-TEST_F(EngineTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
+TEST_F(AcquisitionTest, RunBringsUpTheHardwareSetsItUpAndStartsTheRun) {
   press(command::kRun);
 
   EXPECT_EQ(calls(), joined({kBringUp, kSetUp}));
-  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
   EXPECT_EQ(field(control::kStateField), "Measuring");
   EXPECT_EQ(runTimer(), 1000);
-  EXPECT_EQ(window->averagingWindow, 200);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 200);
   EXPECT_FALSE(calibrationEnabled());
-  EXPECT_TRUE(window->dataModified);
-  EXPECT_TRUE(window->untitled);
+  EXPECT_TRUE(window->measurement().dataModified());
+  EXPECT_TRUE(window->measurement().untitled());
   EXPECT_EQ(screen().title(), "Tarnivex");
-  EXPECT_EQ(window->settings.description[0].view(), "2024.03.15");
-  EXPECT_EQ(window->settings.description[1].view(), "14:30:05");
+  EXPECT_EQ(window->setup().settings().description[0].view(), "2024.03.15");
+  EXPECT_EQ(window->setup().settings().description[1].view(), "14:30:05");
   // Time zero is the clock after the two settling waits.
-  EXPECT_EQ(window->startTime, Real6::of(0.015L));
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(window->acquisition().startTime(), Real6::of(0.015L));
+  EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(EngineTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
-  window->settings.period = Real6::of(100.0L);
+TEST_F(AcquisitionTest, ALongPeriodGivesATimerBeyondSixteenBitsAndTheLongestWindow) {
+  editSettings([&](Settings& s) { s.period = Real6::of(100.0L); });
   press(command::kRun);
   EXPECT_EQ(runTimer(), 100000);
-  EXPECT_EQ(window->averagingWindow, 2000);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 2000);
 }
 
-TEST_F(EngineTest, EveryRunStartsItsTimeAxisAtZero) {
-  window->settings.timeAxis.from.assign("20 s");
-  parseTimeAxis(window->settings.timeAxis, window->timeAxis);
-  window->points.push_back({Real6::of(1.0L), Real6::of(1e-7L)});
+TEST_F(AcquisitionTest, EveryRunStartsItsTimeAxisAtZero) {
+  editSettings([&](Settings& s) { s.timeAxis.from.assign("20 s"); });
+  window->measurement().replacePoints({{Real6::of(1.0L), Real6::of(1e-7L)}});
 
   press(command::kRun);
 
-  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
-  EXPECT_EQ(window->timeAxis.from, 0.0L);
-  EXPECT_EQ(window->timeAxis.to, 100.0L);
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(window->setup().settings().timeAxis.from.view(), "0");
+  EXPECT_EQ(window->setup().timeAxis().from, 0.0L);
+  EXPECT_EQ(window->setup().timeAxis().to, 100.0L);
+  EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(EngineTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) {
-  CalibrationTable& cal = window->calibration;
-  cal.potentialZero[0] = Real6::of(0.02L);
-  cal.potentialGain[0] = Real6::of(2.0L);
-  cal.currentZero[2] = Real6::of(0.05L);
-  cal.currentGain[2] = Real6::of(1.5L);
-  window->settings.damping = 1;
-  window->settings.period = Real6::of(0.25L);  // a window of 1 ms: two readings
+TEST_F(AcquisitionTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) {
+  editCalibration([](CalibrationTable& cal) {
+    cal.potentialZero[0] = Real6::of(0.02L);
+    cal.potentialGain[0] = Real6::of(2.0L);
+    cal.currentZero[2] = Real6::of(0.05L);
+    cal.currentGain[2] = Real6::of(1.5L);
+  });
+  editSettings([](Settings& s) {
+    s.damping = 1;
+    s.period = Real6::of(0.25L);  // a window of 1 ms: two readings
+  });
   // The two readings average to 36864, which is 0.25 V.
   int reading = 0;
   devices.adc.readings = [&reading] { return ++reading % 2 ? 36860 : 36868; };
@@ -117,18 +122,19 @@ TEST_F(EngineTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurrent) 
                    "KivoActiveRangeScale", "KivoActiveCurrentRange"}));
   EXPECT_EQ(readings(), 2);
   // ((0.25 V - 0.05 V) x 1E-6 A/V) x 1.5.
-  EXPECT_NEAR(static_cast<double>(window->measuredCurrent.toLongDouble()), 3e-7, 1e-18);
+  EXPECT_NEAR(static_cast<double>(window->acquisition().measuredCurrent().toLongDouble()), 3e-7,
+              1e-18);
   EXPECT_EQ(field(control::kCurrentField), "0.300 uA");
   EXPECT_EQ(field(control::kTimeField), "1.0 s");
   EXPECT_EQ(field(control::kCountField), "1");
-  ASSERT_EQ(window->points.size(), 1u);
-  EXPECT_EQ(window->points[0].time, Real6::of(0.985L));
-  EXPECT_EQ(window->points[0].current, window->measuredCurrent);
+  ASSERT_EQ(window->measurement().points().size(), 1u);
+  EXPECT_EQ(window->measurement().points()[0].time, Real6::of(0.985L));
+  EXPECT_EQ(window->measurement().points()[0].current, window->acquisition().measuredCurrent());
 }
 
-TEST_F(EngineTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
+TEST_F(AcquisitionTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
   // Damping 0: readings until the clock has moved by at least 1 ms.
-  window->settings.damping = 0;
+  editSettings([&](Settings& s) { s.damping = 0; });
   press(command::kRun);
   devices.log.clear();
   tickAt(1000);
@@ -136,7 +142,12 @@ TEST_F(EngineTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
 
   // 2000 ms of full-scale readings, 1000 of them per millisecond: a sum far
   // beyond 32 bits that must still average to full scale.
-  window->averagingWindow = 2000;
+  editSettings([](Settings& s) {
+    s.damping = 100;
+    s.period = Real6::of(5.0L);
+  });
+  window->acquisition().dampingChanged();
+  ASSERT_EQ(window->acquisition().averagingWindow(), 2000);
   devices.adc.clockStepPerReading = 0;
   int sinceStep = 0;
   devices.adc.readings = [&] {
@@ -152,16 +163,16 @@ TEST_F(EngineTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
   EXPECT_EQ(calls()[4], "AdcRawToVolts(65535)");
 }
 
-TEST_F(EngineTest, ReadingsOfRangesBeyondTheCalibrationTableAreUsedUncorrected) {
-  window->calibration.currentZero.fill(Real6::of(0.5L));
+TEST_F(AcquisitionTest, ReadingsOfRangesBeyondTheCalibrationTableAreUsedUncorrected) {
+  editCalibration([](CalibrationTable& cal) { cal.currentZero.fill(Real6::of(0.5L)); });
   devices.kivo.lowestRange = 9;  // ranges 9 .. 14: no table entries
   devices.kivo.activeRange = 9;
-  window->currentRange = 11;
   devices.adc.readings = [] { return 36864; };  // 0.25 V
   press(command::kRun);
   tickAt(1000);
   // The 1 uA range of this potentiostat is number 11.
-  EXPECT_NEAR(static_cast<double>(window->measuredCurrent.toLongDouble()), 0.25e-6, 1e-17);
+  EXPECT_NEAR(static_cast<double>(window->acquisition().measuredCurrent().toLongDouble()), 0.25e-6,
+              1e-17);
 }
 
 struct Transition {
@@ -173,7 +184,7 @@ struct Transition {
   const char* stateText;
 };
 
-TEST_F(EngineTest, StateTable) {
+TEST_F(AcquisitionTest, StateTable) {
   // Electrodes stay on in a pause, so Holding and Paused keep a 300 ms timer.
   const Transition table[] = {
       {RunState::Stopped, command::kRun, RunState::Measuring, true, 1000, "Measuring"},
@@ -196,16 +207,16 @@ TEST_F(EngineTest, StateTable) {
     testing::ScriptedPlatform freshPlatform;
     MeasurementWindow w(freshPlatform, freshDevices.modules());
     w.setUpWindow();
-    w.settings.electrodeOffIfPause = 0;
+    w.setup().setElectrodeOffIfPause(false);
     if (t.from == RunState::Measuring || t.from == RunState::Paused) w.onCommand(command::kRun);
     if (t.from == RunState::Holding || t.from == RunState::Paused) w.onCommand(command::kPause);
-    ASSERT_EQ(w.runState, t.from);
+    ASSERT_EQ(w.acquisition().state(), t.from);
     freshDevices.log.clear();
 
     w.onCommand(t.command);
 
     testing::ScriptedWindow& s = *freshPlatform.window();
-    EXPECT_EQ(w.runState, t.to);
+    EXPECT_EQ(w.acquisition().state(), t.to);
     EXPECT_EQ(freshDevices.kivo.owner == "Tarnivex", t.claimed);
     const auto timer = s.timers().find(MeasurementWindow::kRunTimerId);
     EXPECT_EQ(timer == s.timers().end() ? std::nullopt : std::optional<int>(timer->second),
@@ -226,7 +237,7 @@ TEST_F(EngineTest, StateTable) {
   }
 }
 
-TEST_F(EngineTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
+TEST_F(AcquisitionTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
   for (int id :
        {control::kStateField, control::kTimeField, control::kCurrentField, control::kCountField}) {
     screen().setControlText(id, "x");
@@ -243,7 +254,7 @@ TEST_F(EngineTest, StopWhileStoppedReleasesAgainAndEmptiesTheStatusLine) {
   EXPECT_TRUE(calibrationEnabled());
 }
 
-TEST_F(EngineTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
+TEST_F(AcquisitionTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   press(command::kRun);
   tickAt(1000);
   tickAt(2000);
@@ -251,23 +262,23 @@ TEST_F(EngineTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   press(command::kStop);
   EXPECT_EQ(calls(), kRelease);
   EXPECT_FALSE(runTimer().has_value());
-  EXPECT_EQ(window->points.size(), 2u);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->measurement().points().size(), 2u);
+  EXPECT_TRUE(window->measurement().dataModified());
   // A tick that was still queued changes nothing.
   window->onTimer(MeasurementWindow::kRunTimerId);
-  EXPECT_EQ(window->points.size(), 2u);
+  EXPECT_EQ(window->measurement().points().size(), 2u);
   EXPECT_EQ(calls(), kRelease);
 }
 
-TEST_F(EngineTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
+TEST_F(AcquisitionTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
   press(command::kRun);
   tickAt(1000);
-  window->dataModified = false;  // as a save during the run leaves it
+  window->measurement().setDataModified(false);  // as a save during the run leaves it
   tickAt(2000);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(window->measurement().dataModified());
 }
 
-TEST_F(EngineTest, AWindowGoneDuringARunGivesTheCellBack) {
+TEST_F(AcquisitionTest, AWindowGoneDuringARunGivesTheCellBack) {
   press(command::kRun);
   devices.log.clear();
   window.reset();
@@ -282,7 +293,7 @@ struct BringUpFailure {
   MessageIcon icon;
 };
 
-TEST_F(EngineTest, RefusedBringUpShowsWhyAndClaimsNothing) {
+TEST_F(AcquisitionTest, RefusedBringUpShowsWhyAndClaimsNothing) {
   const BringUpFailure failures[] = {
       {"ADC not ready", [](ScriptedDevices& d) { d.adc.ready = false; }, "System not ready",
        MessageIcon::Exclamation},
@@ -305,7 +316,7 @@ TEST_F(EngineTest, RefusedBringUpShowsWhyAndClaimsNothing) {
 
       w.onCommand(command);
 
-      EXPECT_EQ(w.runState, RunState::Stopped);
+      EXPECT_EQ(w.acquisition().state(), RunState::Stopped);
       ASSERT_EQ(freshPlatform.messageBoxes.size(), 1u);
       EXPECT_EQ(freshPlatform.messageBoxes[0].text, f.message);
       EXPECT_EQ(freshPlatform.messageBoxes[0].caption, "Tarnivex");
@@ -320,7 +331,7 @@ TEST_F(EngineTest, RefusedBringUpShowsWhyAndClaimsNothing) {
   }
 }
 
-TEST_F(EngineTest, RunAsksBeforeDroppingUnsavedPoints) {
+TEST_F(AcquisitionTest, RunAsksBeforeDroppingUnsavedPoints) {
   press(command::kRun);
   tickAt(1000);
   press(command::kStop);
@@ -331,35 +342,35 @@ TEST_F(EngineTest, RunAsksBeforeDroppingUnsavedPoints) {
   press(command::kRun);
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_EQ(platform.messageBoxes[0].text, "Data not saved. Save the file?");
-  EXPECT_EQ(window->runState, RunState::Stopped);
-  EXPECT_EQ(window->points.size(), 1u);
+  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
+  EXPECT_EQ(window->measurement().points().size(), 1u);
   EXPECT_EQ(calls().front(), "DacOutput(0)");  // the stop sequence
   EXPECT_FALSE(claimed());
 
   // No: the points are dropped and a new run starts.
   platform.messageAnswers.push_back(MessageAnswer::No);
   press(command::kRun);
-  EXPECT_EQ(window->runState, RunState::Measuring);
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
+  EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(EngineTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
-  window->dataModified = true;
+TEST_F(AcquisitionTest, CancelAtTheSaveQuestionWhileHoldingReleasesTheCell) {
+  window->measurement().setDataModified(true);
   press(command::kPause);
-  ASSERT_EQ(window->runState, RunState::Holding);
+  ASSERT_EQ(window->acquisition().state(), RunState::Holding);
   ASSERT_TRUE(claimed());
   platform.messageAnswers.push_back(MessageAnswer::Cancel);
   press(command::kRun);
-  EXPECT_EQ(window->runState, RunState::Stopped);
+  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
   EXPECT_FALSE(claimed());
   EXPECT_TRUE(calibrationEnabled());
 }
 
-TEST_F(EngineTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
-  ASSERT_TRUE(window->settings.electrodeOffIfPause);  // the default
+TEST_F(AcquisitionTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
+  ASSERT_TRUE(window->setup().settings().electrodeOffIfPause);  // the default
   press(command::kPause);
   EXPECT_EQ(calls(), joined({kBringUp, kSetUp, {"KivoSetElectrodes(2)", "KivoElectrodesOff"}}));
-  EXPECT_EQ(window->runState, RunState::Holding);
+  EXPECT_EQ(window->acquisition().state(), RunState::Holding);
   EXPECT_FALSE(runTimer().has_value());
   EXPECT_EQ(field(control::kStateField), "   Pause");
   EXPECT_FALSE(calibrationEnabled());
@@ -368,11 +379,11 @@ TEST_F(EngineTest, PauseWithElectrodesOffDisconnectsTheCellAndStopsTicking) {
   devices.log.clear();
   press(command::kRun);
   EXPECT_EQ(calls(), kSetUp);
-  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
   EXPECT_EQ(runTimer(), 1000);
 }
 
-TEST_F(EngineTest, ResumeReconnectsTheCell) {
+TEST_F(AcquisitionTest, ResumeReconnectsTheCell) {
   press(command::kRun);
   press(command::kPause);
   devices.log.clear();
@@ -380,11 +391,11 @@ TEST_F(EngineTest, ResumeReconnectsTheCell) {
   EXPECT_EQ(calls(), (Calls{"KivoElectrodesOn", "TimerWait(5)", "KivoSetElectrodes(2)"}));
   EXPECT_EQ(field(control::kStateField), "Measuring");
   EXPECT_EQ(runTimer(), 1000);
-  EXPECT_EQ(window->averagingWindow, 200);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 200);
 }
 
-TEST_F(EngineTest, HoldingShowsTheCurrentWithoutRecording) {
-  window->settings.electrodeOffIfPause = 0;
+TEST_F(AcquisitionTest, HoldingShowsTheCurrentWithoutRecording) {
+  editSettings([&](Settings& s) { s.electrodeOffIfPause = 0; });
   devices.adc.readings = [] { return 36864; };
   press(command::kPause);
   ASSERT_EQ(runTimer(), 300);
@@ -393,13 +404,13 @@ TEST_F(EngineTest, HoldingShowsTheCurrentWithoutRecording) {
   EXPECT_EQ(readings(), 201);  // the 200 ms window of a pause
   EXPECT_EQ(field(control::kCurrentField), "0.250 uA");
   EXPECT_EQ(field(control::kTimeField), "");
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->measurement().points().empty());
 }
 
-TEST_F(EngineTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick) {
+TEST_F(AcquisitionTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick) {
   EXPECT_TRUE(screen().menuItemState(401)->checked);
   choose(command::kFourElectrodes);
-  EXPECT_EQ(window->settings.electrodes, 4);
+  EXPECT_EQ(window->setup().settings().electrodes, 4);
   EXPECT_FALSE(screen().menuItemState(401)->checked);
   EXPECT_TRUE(screen().menuItemState(403)->checked);
   EXPECT_TRUE(devices.log.calls().empty());
@@ -413,22 +424,51 @@ TEST_F(EngineTest, ElectrodeCommandsMoveTheCheckMarkAndReachTheCellAtTheNextTick
   EXPECT_EQ(devices.log.only({"KivoSetElectrodes"}), Calls{"KivoSetElectrodes(3)"});
 }
 
-TEST_F(EngineTest, OptionCommandsFlipTheirSettingAndCheckMark) {
+TEST_F(AcquisitionTest, OptionCommandsFlipTheirSettingAndCheckMark) {
   const std::pair<int, std::uint8_t Settings::*> options[] = {
       {command::kElectrodeOffIfPause, &Settings::electrodeOffIfPause},
       {command::kStopIfMaxTime, &Settings::stopIfMaxTime},
   };
   for (const auto& [item, member] : options) {
-    ASSERT_EQ(window->settings.*member, 1) << item;
+    ASSERT_EQ(window->setup().settings().*member, 1) << item;
     ASSERT_TRUE(screen().menuItemState(item)->checked);
     choose(item);
-    EXPECT_EQ(window->settings.*member, 0) << item;
+    EXPECT_EQ(window->setup().settings().*member, 0) << item;
     EXPECT_FALSE(screen().menuItemState(item)->checked);
     choose(item);
-    EXPECT_EQ(window->settings.*member, 1) << item;
+    EXPECT_EQ(window->setup().settings().*member, 1) << item;
     EXPECT_TRUE(screen().menuItemState(item)->checked);
   }
   EXPECT_TRUE(devices.log.calls().empty());
+}
+
+TEST_F(AcquisitionTest, ACalibrationClaimsTheHardwareOnlyWhileNoRunHoldsIt) {
+  Acquisition& acquisition = window->acquisition();
+  ASSERT_TRUE(acquisition.claimForCalibration());
+  EXPECT_TRUE(claimed());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::Calibration);
+  EXPECT_FALSE(acquisition.claimForCalibration()) << "one holder at a time";
+  // Run and Pause cannot take the hardware from the calibration.
+  press(command::kRun);
+  press(command::kPause);
+  EXPECT_EQ(acquisition.state(), RunState::Stopped);
+  acquisition.giveBackCalibration();
+  EXPECT_FALSE(claimed());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::None);
+
+  // While a run holds it, a calibration is refused without a message.
+  press(command::kRun);
+  EXPECT_FALSE(acquisition.claimForCalibration());
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::Run);
+  press(command::kStop);
+  EXPECT_TRUE(platform.messageBoxes.empty());
+
+  // A refused bring-up says why and holds nothing.
+  devices.adc.ready = false;
+  EXPECT_FALSE(acquisition.claimForCalibration());
+  EXPECT_EQ(messageTexts(), (std::vector<std::string>{"System not ready"}));
+  EXPECT_EQ(acquisition.holder(), HardwareHolder::None);
+  EXPECT_FALSE(claimed());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The potential, damping and period commands of the main window.
 #include <gtest/gtest.h>
 
-#include "engine/engine_fixture.h"
 #include "support/scripted_dialog.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -11,7 +11,7 @@ using testing::ScriptedDialog;
 
 constexpr int kEdit = 101;
 
-class ParameterCommandTest : public EngineTest {
+class ParameterCommandTest : public StartedWindowTest {
  protected:
   // The next dialog `name` gets `entry` and OK (or Cancel when entry is
   // null).
@@ -28,14 +28,16 @@ class ParameterCommandTest : public EngineTest {
 };
 
 TEST_F(ParameterCommandTest, PotentialIsStoredWithItsRangeCodeAndStatusField) {
-  window->calibration.potentialZero[1] = Real6::of(0.05L);
-  window->calibration.potentialGain[1] = Real6::of(2.0L);
+  editCalibration([](CalibrationTable& cal) {
+    cal.potentialZero[1] = Real6::of(0.05L);
+    cal.potentialGain[1] = Real6::of(2.0L);
+  });
   answerDialog("POTENTIAL", "-1.5 V");
   choose(command::kPotential);  // the key V sends the same command
-  EXPECT_EQ(window->settings.potentialText.view(), "-1.5 V");
-  EXPECT_EQ(window->potential, Real6::of(-1.5L));
-  EXPECT_EQ(window->dacRange, 1);  // the 2.5 V range holds 1.1 x 1.5 V
-  EXPECT_EQ(window->dacCode, ScriptedDac::codeOf(-3.1L));
+  EXPECT_EQ(window->setup().settings().potentialText.view(), "-1.5 V");
+  EXPECT_EQ(window->setup().potential(), Real6::of(-1.5L));
+  EXPECT_EQ(window->acquisition().dacRange(), 1);  // the 2.5 V range holds 1.1 x 1.5 V
+  EXPECT_EQ(window->acquisition().dacCode(), ScriptedDac::codeOf(-3.1L));
   EXPECT_EQ(field(control::kPotentialField), "-1.5 V");
   // Only computed here; nothing goes to the hardware.
   EXPECT_EQ(devices.log.calls(),
@@ -43,16 +45,14 @@ TEST_F(ParameterCommandTest, PotentialIsStoredWithItsRangeCodeAndStatusField) {
 }
 
 TEST_F(ParameterCommandTest, CancelledPotentialStillRecomputesFromTheOldValue) {
-  const Real6 before = window->potential;
-  window->dacRange = 3;
-  window->dacCode = 7;
+  const Real6 before = window->setup().potential();
   screen().setControlText(control::kPotentialField, "");
   answerDialog("POTENTIAL", nullptr);
   choose(command::kPotential);
-  EXPECT_EQ(window->settings.potentialText.view(), "100 mV");
-  EXPECT_EQ(window->potential, before);
-  EXPECT_EQ(window->dacRange, 0);
-  EXPECT_EQ(window->dacCode, ScriptedDac::codeOf(0.1L));
+  EXPECT_EQ(window->setup().settings().potentialText.view(), "100 mV");
+  EXPECT_EQ(window->setup().potential(), before);
+  EXPECT_EQ(window->acquisition().dacRange(), 0);
+  EXPECT_EQ(window->acquisition().dacCode(), ScriptedDac::codeOf(0.1L));
   EXPECT_EQ(field(control::kPotentialField), "100 mV");
 }
 
@@ -67,44 +67,44 @@ TEST_F(ParameterCommandTest, ANewPotentialReachesTheCellAtTheNextTick) {
 }
 
 TEST_F(ParameterCommandTest, DampingSetsTheAveragingWindowAfterOkAndAfterCancel) {
-  window->settings.period = Real6::of(2.0L);
+  editSettings([&](Settings& s) { s.period = Real6::of(2.0L); });
   answerDialog("DAMPING", "50");
   choose(command::kDamping);
-  EXPECT_EQ(window->settings.damping, 50);
-  EXPECT_EQ(window->averagingWindow, 400);
+  EXPECT_EQ(window->setup().settings().damping, 50);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 400);
 
   // During a pause, even Cancel replaces the pause's window.
-  window->settings.electrodeOffIfPause = 0;
+  editSettings([&](Settings& s) { s.electrodeOffIfPause = 0; });
   press(command::kRun);
   press(command::kPause);
-  ASSERT_EQ(window->averagingWindow, 200);
+  ASSERT_EQ(window->acquisition().averagingWindow(), 200);
   answerDialog("DAMPING", nullptr);
   choose(command::kDamping);
-  EXPECT_EQ(window->averagingWindow, 400);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 400);
 
-  window->settings.period = Real6::of(100.0L);
+  editSettings([&](Settings& s) { s.period = Real6::of(100.0L); });
   answerDialog("DAMPING", "100");
   choose(command::kDamping);
-  EXPECT_EQ(window->averagingWindow, 2000);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 2000);
 }
 
 TEST_F(ParameterCommandTest, APeriodChangedDuringARunWaitsForTheResume) {
-  window->settings.electrodeOffIfPause = 0;
+  editSettings([&](Settings& s) { s.electrodeOffIfPause = 0; });
   press(command::kRun);
   answerDialog("PERIOD", "0.5");
   choose(command::kPeriod);
-  EXPECT_EQ(window->settings.period, Real6::of(0.5L));
+  EXPECT_EQ(window->setup().settings().period, Real6::of(0.5L));
   EXPECT_EQ(runTimer(), 1000);
-  EXPECT_EQ(window->averagingWindow, 200);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 200);
 
   press(command::kPause);
   press(command::kRun);
   EXPECT_EQ(runTimer(), 500);
-  EXPECT_EQ(window->averagingWindow, 100);
+  EXPECT_EQ(window->acquisition().averagingWindow(), 100);
 
   answerDialog("PERIOD", nullptr);
   choose(command::kPeriod);
-  EXPECT_EQ(window->settings.period, Real6::of(0.5L));
+  EXPECT_EQ(window->setup().settings().period, Real6::of(0.5L));
 }
 
 TEST_F(ParameterCommandTest, ARunGoesOnWhileADialogIsOpen) {
@@ -116,8 +116,8 @@ TEST_F(ParameterCommandTest, ARunGoesOnWhileADialogIsOpen) {
     dialog.pressCancel();
   });
   choose(command::kPeriod);
-  EXPECT_EQ(window->points.size(), 2u);
-  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(window->measurement().points().size(), 2u);
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
 }
 
 }  // namespace

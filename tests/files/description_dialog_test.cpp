@@ -3,10 +3,10 @@
 #include <string>
 
 #include "files/description_dialog.h"
-#include "files/file_window_fixture.h"
 #include "resources/command_ids.h"
 #include "resources/description_dialog_template.h"
 #include "support/scripted_dialog.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -38,11 +38,11 @@ TEST(DescriptionTemplate, HasTheLabelsAndTenEditLines) {
   EXPECT_EQ(dialog.control(kIdCancel)->kind, ControlKind::PushButton);
 }
 
-class DescriptionTest : public FileWindowTest {};
+class DescriptionTest : public StartedWindowTest {};
 
 TEST_F(DescriptionTest, OkTakesTheLinesCutTo63Characters) {
-  window->settings.description[0].assign("15.03.2024");
-  window->settings.description[9].assign("last");
+  editSettings([&](Settings& s) { s.description[0].assign("15.03.2024"); });
+  editSettings([&](Settings& s) { s.description[9].assign("last"); });
   const std::string longLine(70, 'x');
   platform.expectDialog("DESCRIPTION", [&](testing::ScriptedDialog& d) {
     EXPECT_EQ(d.text(101), "15.03.2024");
@@ -55,25 +55,25 @@ TEST_F(DescriptionTest, OkTakesTheLinesCutTo63Characters) {
   });
   screen().drawing().clear();
   window->onCommand(command::kDescription);
-  EXPECT_EQ(window->settings.description[0].view(), "15.03.2024");
-  EXPECT_EQ(window->settings.description[2].view(), "Ann");
-  EXPECT_EQ(window->settings.description[4].view(), std::string(63, 'x'));
-  EXPECT_EQ(window->settings.description[9].view(), "");
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_EQ(window->setup().settings().description[0].view(), "15.03.2024");
+  EXPECT_EQ(window->setup().settings().description[2].view(), "Ann");
+  EXPECT_EQ(window->setup().settings().description[4].view(), std::string(63, 'x'));
+  EXPECT_EQ(window->setup().settings().description[9].view(), "");
+  EXPECT_FALSE(window->measurement().dataModified());
   EXPECT_FALSE(screen().drawing().calls.empty());  // redrawn
 }
 
 TEST_F(DescriptionTest, CancelKeepsTheDescriptionAndTheSaveState) {
-  window->settings.description[2].assign("Bob");
-  window->dataModified = true;
-  const Settings before = window->settings;
+  editSettings([&](Settings& s) { s.description[2].assign("Bob"); });
+  window->measurement().setDataModified(true);
+  const Settings before = window->setup().settings();
   platform.expectDialog("DESCRIPTION", [](testing::ScriptedDialog& d) {
     d.type(103, "Changed");
     d.pressCancel();
   });
   window->onCommand(command::kDescription);
-  EXPECT_EQ(window->settings, before);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->setup().settings(), before);
+  EXPECT_TRUE(window->measurement().dataModified());
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
 #include "files/file_commands.h"
-#include "files/file_window_fixture.h"
 #include "files/measurement_stream.h"
 #include "files/setup_record.h"
 #include "files/text_export.h"
 #include "resources/command_ids.h"
+#include "resources/program_messages.h"
+#include "support/window_test.h"
 
 namespace tarnivex {
 namespace {
@@ -37,11 +39,11 @@ std::size_t curveSegments(testing::ScriptedWindow& screen, const Pen& curvePen) 
   return n;
 }
 
-class FileCommandsTest : public FileWindowTest {};
+class FileCommandsTest : public StartedWindowTest {};
 
 TEST_F(FileCommandsTest, SaveAsWritesTheDataFileAndTitlesTheMeasurement) {
   measure(5);
-  window->settings.description[2].assign("Cell 7");
+  editSettings([&](Settings& s) { s.description[2].assign("Cell 7"); });
   screen().setControlText(control::kStateField, "   Pause");
   choose("run1.els");
   command(command::kSave);  // untitled: Save asks for a name
@@ -63,53 +65,66 @@ TEST_F(FileCommandsTest, SaveAsWritesTheDataFileAndTitlesTheMeasurement) {
   ASSERT_EQ(bytes.size(), 763u + 14u * 5u);
   const MeasurementDecode decoded = decodeMeasurement(bytes);
   ASSERT_TRUE(decoded.data);
-  EXPECT_EQ(decoded.data->points, window->points);
+  EXPECT_EQ(decoded.data->points, window->measurement().points());
   EXPECT_EQ(decoded.data->header.description[2].view(), "Cell 7");
   EXPECT_EQ(title(), "Tarnivex - [run1.els]");
-  EXPECT_FALSE(window->dataModified);
-  EXPECT_FALSE(window->untitled);
+  EXPECT_FALSE(window->measurement().dataModified());
+  EXPECT_FALSE(window->measurement().untitled());
   EXPECT_EQ(field(control::kStateField), "   Pause");
-  EXPECT_EQ(window->settings.fileDirectory.view(), folder.path());
+  EXPECT_EQ(window->setup().settings().fileDirectory.view(), folder.path());
   EXPECT_TRUE(platform.messageBoxes.empty());
 
   // Titled now: Save writes again without a dialog, the file replaced whole.
-  window->points.resize(2);
-  window->dataModified = true;
+  keepFirstPoints(2);
+  window->measurement().setDataModified(true);
   command(command::kSave);
   EXPECT_EQ(platform.fileDialogs.size(), 1u);
   EXPECT_EQ(bytesOf("run1.els").size(), 763u + 14u * 2u);
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_FALSE(window->measurement().dataModified());
 }
 
 TEST_F(FileCommandsTest, TextExportAndSetUpKeepTheMeasurementsOwnFile) {
   measure(3);
   choose("own.els");
   command(command::kSaveAs);
-  window->dataModified = true;
+  window->measurement().setDataModified(true);
 
   choose("table.txt", 2);
   command(command::kSaveAs);
   EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 1);
   const std::vector<std::uint8_t> table = bytesOf("table.txt");
-  const std::string expected =
-      formatTextExport(window->points, window->settings, window->timeAxis, window->currentAxis);
-  EXPECT_EQ(std::string(table.begin(), table.end()), expected);
-  EXPECT_EQ(window->saveFilterIndex, 2u);  // the text filter is remembered
+  const std::string text(table.begin(), table.end());
+  // 17 lines of description and parameters, then the three points in s and
+  // uA, the units of the default axes.
+  EXPECT_TRUE(text.starts_with("Tarnivex\r\n")) << text;
+  EXPECT_TRUE(
+      text.ends_with("Time\tCurrent\r\n[s]\t[uA]\r\n"
+                     "    0.5\t   -0.300\r\n"
+                     "    1.0\t   -0.200\r\n"
+                     "    1.5\t   -0.100\r\n"))
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
+  EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 2u);  // the text filter is remembered
 
   choose("setup.$el", 3);
   command(command::kSaveAs);
   EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
-  EXPECT_EQ(bytesOf("setup.$el"), encodeSetup(setupFromSettings(window->settings)));
-  EXPECT_EQ(window->saveFilterIndex, 1u);  // after a set-up: the data filter
+  const std::optional<SetupRecord> setup = decodeSetup(bytesOf("setup.$el"));
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(bytesOf("setup.$el").size(), kSetupRecordSize);
+  EXPECT_EQ(setup->potentialText.view(), "100 mV");
+  EXPECT_EQ(setup->timeAxis.to.view(), "100 s");
+  EXPECT_EQ(setup->damping, 50);
+  EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 1u);  // after a set-up: the data filter
 
   // Neither changed the measurement: Save writes its own data file.
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(window->measurement().dataModified());
   EXPECT_EQ(title(), "Tarnivex - [own.els]");
-  window->points.resize(1);
+  keepFirstPoints(1);
   command(command::kSave);
   EXPECT_EQ(platform.fileDialogs.size(), 3u);
   EXPECT_EQ(bytesOf("own.els").size(), 763u + 14u);
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_FALSE(window->measurement().dataModified());
 }
 
 TEST_F(FileCommandsTest, SaveAsUsesTheFilterNotTheExtension) {
@@ -118,8 +133,8 @@ TEST_F(FileCommandsTest, SaveAsUsesTheFilterNotTheExtension) {
   command(command::kSaveAs);
   const std::vector<std::uint8_t> bytes = bytesOf("looks_like_data.els");
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 10), "Tarnivex\r\n");
-  EXPECT_TRUE(window->untitled);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(window->measurement().untitled());
+  EXPECT_TRUE(window->measurement().dataModified());
 }
 
 TEST_F(FileCommandsTest, CancelledSaveAsRemembersFilterAndDirectoryOnly) {
@@ -127,10 +142,10 @@ TEST_F(FileCommandsTest, CancelledSaveAsRemembersFilterAndDirectoryOnly) {
   cancelDialog(2);
   platform.systemServices.current = "/elsewhere";
   command(command::kSaveAs);
-  EXPECT_EQ(window->saveFilterIndex, 2u);
-  EXPECT_EQ(window->settings.fileDirectory.view(), "/elsewhere");
-  EXPECT_TRUE(window->untitled);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->fileDialogs().saveFilterIndex(), 2u);
+  EXPECT_EQ(window->setup().settings().fileDirectory.view(), "/elsewhere");
+  EXPECT_TRUE(window->measurement().untitled());
+  EXPECT_TRUE(window->measurement().dataModified());
   EXPECT_TRUE(folder.entries().empty());
 
   // The next dialog starts where this one ended.
@@ -141,11 +156,11 @@ TEST_F(FileCommandsTest, CancelledSaveAsRemembersFilterAndDirectoryOnly) {
 }
 
 TEST_F(FileCommandsTest, DirectoryTooLongForTheSettingsIsNotStoredCut) {
-  window->settings.fileDirectory.assign("/old");
+  editSettings([&](Settings& s) { s.fileDirectory.assign("/old"); });
   cancelDialog();
   platform.systemServices.current = "/" + std::string(80, 'd');
   command(command::kSaveAs);
-  EXPECT_EQ(window->settings.fileDirectory.view(), "");
+  EXPECT_EQ(window->setup().settings().fileDirectory.view(), "");
 }
 
 // Each write is refused below its own free space, with message 4 and no
@@ -160,7 +175,7 @@ TEST_F(FileCommandsTest, TooLittleFreeSpaceRefusesEveryWrite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     measure(4);
-    window->untitled = true;
+    window->measurement().setUntitled(true);
     screen().setTitle("Tarnivex");
     platform.messageBoxes.clear();
     platform.systemServices.free = c.needed - 1;
@@ -171,8 +186,8 @@ TEST_F(FileCommandsTest, TooLittleFreeSpaceRefusesEveryWrite) {
     EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(exists(c.name));
     EXPECT_EQ(title(), "Tarnivex");
-    EXPECT_TRUE(window->untitled);
-    EXPECT_TRUE(window->dataModified);
+    EXPECT_TRUE(window->measurement().untitled());
+    EXPECT_TRUE(window->measurement().dataModified());
 
     platform.messageBoxes.clear();
     platform.systemServices.free = c.needed;
@@ -191,47 +206,47 @@ TEST_F(FileCommandsTest, FailedSaveNamesTheFileAndKeepsTheMeasurementUnsaved) {
   measure(3);
   choose("own.els");
   command(command::kSaveAs);
-  window->dataModified = true;
+  window->measurement().setDataModified(true);
 
   platform.fileAnswers.push_back({true, folder.file("missing/other.els"), 1});
   command(command::kSaveAs);
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_NE(platform.messageBoxes[0].text.find("missing/other.els"), std::string::npos)
       << platform.messageBoxes[0].text;
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_TRUE(window->measurement().dataModified());
   EXPECT_EQ(title(), "Tarnivex - [own.els]");
-  EXPECT_EQ(window->fileName, folder.file("own.els"));
+  EXPECT_EQ(window->measurement().fileName(), folder.file("own.els"));
 }
 
 TEST_F(FileCommandsTest, SaveWritesToItsOwnFolderAfterTheCurrentDirectoryMoved) {
   measure(3);
   choose("own.els");
   command(command::kSaveAs);
-  window->dataModified = true;
+  window->measurement().setDataModified(true);
   platform.systemServices.current = "/nowhere";  // e.g. a calibration went home
   command(command::kSave);
   EXPECT_TRUE(platform.messageBoxes.empty());
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_FALSE(window->measurement().dataModified());
 }
 
 TEST_F(FileCommandsTest, OpenLoadsADataFileBackWithItsHeader) {
   measure(6);
-  window->settings.description[3].assign("Operator X");
-  window->settings.potentialText.assign("250 mV");
-  window->settings.timeAxis = {Text21("0"), Text21("2 min")};
-  window->settings.currentAxis = {Text21("-5"), Text21("5 nA")};
-  window->settings.damping = 20;
+  editSettings([&](Settings& s) { s.description[3].assign("Operator X"); });
+  editSettings([&](Settings& s) { s.potentialText.assign("250 mV"); });
+  editSettings([&](Settings& s) { s.timeAxis = {Text21("0"), Text21("2 min")}; });
+  editSettings([&](Settings& s) { s.currentAxis = {Text21("-5"), Text21("5 nA")}; });
+  editSettings([&](Settings& s) { s.damping = 20; });
   choose("curve.els");
   command(command::kSaveAs);
-  const std::vector<MeasuredPoint> saved = window->points;
-  const Settings savedSettings = window->settings;
+  const std::vector<MeasuredPoint> saved = window->measurement().points();
+  const Settings savedSettings = window->setup().settings();
 
   command(command::kNew);
-  EXPECT_TRUE(window->points.empty());
-  window->settings.description[3].assign("");
-  window->settings.potentialText.assign("100 mV");
-  window->settings.damping = 50;
-  window->settings.electrodes = 3;  // not in a data file: stays
+  EXPECT_TRUE(window->measurement().points().empty());
+  editSettings([&](Settings& s) { s.description[3].assign(""); });
+  editSettings([&](Settings& s) { s.potentialText.assign("100 mV"); });
+  editSettings([&](Settings& s) { s.damping = 50; });
+  window->setup().setElectrodes(3);  // not in a data file: stays
 
   screen().drawing().clear();
   choose("curve.els");
@@ -247,27 +262,28 @@ TEST_F(FileCommandsTest, OpenLoadsADataFileBackWithItsHeader) {
   EXPECT_EQ(dialog.request.defaultExtension, "els");
   EXPECT_EQ(dialog.request.initialDirectory, folder.path());
 
-  EXPECT_EQ(window->points, saved);
-  EXPECT_EQ(window->settings.description, savedSettings.description);
-  EXPECT_EQ(window->settings.potentialText.view(), "250 mV");
-  EXPECT_EQ(window->settings.damping, 20);
-  EXPECT_EQ(window->settings.timeAxis.to.view(), "2 min");
-  EXPECT_EQ(window->settings.electrodes, 3);
-  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.to), 120.0);
-  EXPECT_NEAR(static_cast<double>(window->currentAxis.from), -5e-9, 1e-18);
-  EXPECT_NEAR(static_cast<double>(window->potential.toLongDouble()), 0.25, 1e-9);
+  EXPECT_EQ(window->measurement().points(), saved);
+  EXPECT_EQ(window->setup().settings().description, savedSettings.description);
+  EXPECT_EQ(window->setup().settings().potentialText.view(), "250 mV");
+  EXPECT_EQ(window->setup().settings().damping, 20);
+  EXPECT_EQ(window->setup().settings().timeAxis.to.view(), "2 min");
+  EXPECT_EQ(window->setup().settings().electrodes, 3);
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->setup().timeAxis().to), 120.0);
+  EXPECT_NEAR(static_cast<double>(window->setup().currentAxis().from), -5e-9, 1e-18);
+  EXPECT_NEAR(static_cast<double>(window->setup().potential().toLongDouble()), 0.25, 1e-9);
   EXPECT_EQ(field(control::kPotentialField), "250 mV");
   EXPECT_EQ(field(control::kStateField), "");
   EXPECT_EQ(title(), "Tarnivex - [curve.els]");
-  EXPECT_FALSE(window->untitled);
-  EXPECT_FALSE(window->dataModified);
-  EXPECT_EQ(curveSegments(screen(), window->curvePen), saved.size() - 1);  // the curve
+  EXPECT_FALSE(window->measurement().untitled());
+  EXPECT_FALSE(window->measurement().dataModified());
+  EXPECT_EQ(curveSegments(screen(), window->plotView().curvePen()), saved.size() - 1);  // the curve
   EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
 TEST_F(FileCommandsTest, RejectedDataFileLeavesAnEmptyUntitledMeasurement) {
-  window->settings.potentialText.assign("100 mV");
-  testing::writeBytes(folder.file("setup.$el"), encodeSetup(setupFromSettings(window->settings)));
+  editSettings([&](Settings& s) { s.potentialText.assign("100 mV"); });
+  testing::writeBytes(folder.file("setup.$el"),
+                      encodeSetup(setupFromSettings(window->setup().settings())));
   testing::writeBytes(folder.file("short.els"), {50, 0, 2});
   for (const char* name : {"setup.$el", "short.els"}) {
     SCOPED_TRACE(name);
@@ -280,57 +296,57 @@ TEST_F(FileCommandsTest, RejectedDataFileLeavesAnEmptyUntitledMeasurement) {
     EXPECT_EQ(platform.messageBoxes[0].text, kSaveQuestion);
     EXPECT_NE(platform.messageBoxes[1].text.find(folder.file(name)), std::string::npos)
         << platform.messageBoxes[1].text;
-    EXPECT_TRUE(window->points.empty());
-    EXPECT_TRUE(window->untitled);
-    EXPECT_FALSE(window->dataModified);
+    EXPECT_TRUE(window->measurement().points().empty());
+    EXPECT_TRUE(window->measurement().untitled());
+    EXPECT_FALSE(window->measurement().dataModified());
     EXPECT_EQ(title(), "Tarnivex");
     EXPECT_EQ(field(control::kStateField), "");
   }
 }
 
 TEST_F(FileCommandsTest, OpenWithTheSetUpFilterReadsTheSetUpOnly) {
-  Settings other = window->settings;
+  Settings other = window->setup().settings();
   other.potentialText.assign("-0.3 V");
   other.timeAxis = {Text21("10"), Text21("50 s")};
   other.description[4].assign("comment");
   testing::writeBytes(folder.file("exp.$el"), encodeSetup(setupFromSettings(other)));
 
   measure(3);
-  window->dataModified = false;
+  window->measurement().setDataModified(false);
   choose("exp.$el", 2);
   command(command::kOpen);
-  EXPECT_EQ(window->openFilterIndex, 2u);
-  EXPECT_EQ(setupFromSettings(window->settings), setupFromSettings(other));
-  EXPECT_NEAR(static_cast<double>(window->potential.toLongDouble()), -0.3, 1e-9);
-  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.from), 10.0);
+  EXPECT_EQ(window->fileDialogs().openFilterIndex(), 2u);
+  EXPECT_EQ(setupFromSettings(window->setup().settings()), setupFromSettings(other));
+  EXPECT_NEAR(static_cast<double>(window->setup().potential().toLongDouble()), -0.3, 1e-9);
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->setup().timeAxis().from), 10.0);
   EXPECT_EQ(field(control::kPotentialField), "-0.3 V");
-  EXPECT_TRUE(window->points.empty());
-  EXPECT_TRUE(window->untitled);
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_TRUE(window->measurement().points().empty());
+  EXPECT_TRUE(window->measurement().untitled());
+  EXPECT_FALSE(window->measurement().dataModified());
   EXPECT_EQ(title(), "Tarnivex");
 
   // The next Open starts with the set-up filter; a short one changes nothing.
   testing::writeBytes(folder.file("bad.$el"), {1, 2, 3});
-  Settings before = window->settings;
+  Settings before = window->setup().settings();
   before.timeAxis.from.assign("0");  // Open resets the measurement first
   choose("bad.$el");
   command(command::kOpen);
   EXPECT_EQ(platform.fileDialogs.back().request.filterIndex, 2);
-  EXPECT_EQ(window->settings, before);
+  EXPECT_EQ(window->setup().settings(), before);
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_NE(platform.messageBoxes[0].text.find("bad.$el"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, CancelledOpenStillEmptiesTheMeasurement) {
   measure(4);
-  window->settings.timeAxis.from.assign("30");
+  editSettings([&](Settings& s) { s.timeAxis.from.assign("30"); });
   platform.messageAnswers.push_back(Answer::No);
   cancelDialog();
   command(command::kOpen);
-  EXPECT_TRUE(window->points.empty());
-  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
-  EXPECT_TRUE(window->untitled);
-  EXPECT_FALSE(window->dataModified);
+  EXPECT_TRUE(window->measurement().points().empty());
+  EXPECT_EQ(window->setup().settings().timeAxis.from.view(), "0");
+  EXPECT_TRUE(window->measurement().untitled());
+  EXPECT_FALSE(window->measurement().dataModified());
 }
 
 TEST_F(FileCommandsTest, NewAsksOnlyForUnsavedData) {
@@ -338,29 +354,29 @@ TEST_F(FileCommandsTest, NewAsksOnlyForUnsavedData) {
   measure(4);
   platform.messageAnswers.push_back(Answer::Cancel);
   command(command::kNew);
-  EXPECT_EQ(window->points.size(), 4u);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->measurement().points().size(), 4u);
+  EXPECT_TRUE(window->measurement().dataModified());
 
   // No discards.
   platform.messageAnswers.push_back(Answer::No);
   command(command::kNew);
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->measurement().points().empty());
   EXPECT_EQ(platform.messageBoxes.size(), 2u);
 
   // Saved data: no question.
   measure(2);
-  window->settings.timeAxis.from.assign("40");
-  window->dataModified = false;
+  editSettings([&](Settings& s) { s.timeAxis.from.assign("40"); });
+  window->measurement().setDataModified(false);
   screen().setTitle("Tarnivex - [x.els]");
   screen().setControlText(control::kCountField, "2");
   command(command::kNew);
   EXPECT_EQ(platform.messageBoxes.size(), 2u);
-  EXPECT_TRUE(window->points.empty());
-  EXPECT_EQ(window->settings.timeAxis.from.view(), "0");
-  EXPECT_DOUBLE_EQ(static_cast<double>(window->timeAxis.from), 0.0);
+  EXPECT_TRUE(window->measurement().points().empty());
+  EXPECT_EQ(window->setup().settings().timeAxis.from.view(), "0");
+  EXPECT_DOUBLE_EQ(static_cast<double>(window->setup().timeAxis().from), 0.0);
   EXPECT_EQ(title(), "Tarnivex");
   EXPECT_EQ(field(control::kCountField), "");
-  EXPECT_TRUE(window->untitled);
+  EXPECT_TRUE(window->measurement().untitled());
 }
 
 TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesThroughSave) {
@@ -369,22 +385,22 @@ TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesThroughSave) {
   platform.messageAnswers.push_back(Answer::Yes);
   cancelDialog();
   command(command::kNew);
-  EXPECT_EQ(window->points.size(), 3u);
-  EXPECT_TRUE(window->dataModified);
+  EXPECT_EQ(window->measurement().points().size(), 3u);
+  EXPECT_TRUE(window->measurement().dataModified());
 
   platform.messageAnswers.push_back(Answer::Yes);
   choose("kept.els");
   command(command::kNew);
   EXPECT_EQ(bytesOf("kept.els").size(), 763u + 14u * 3u);
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->measurement().points().empty());
 
   // Titled: Yes writes the measurement's file without a dialog, also when
   // the window is closed.
   measure(5);
   choose("closing.els");
   command(command::kSaveAs);
-  window->points.resize(4);
-  window->dataModified = true;
+  keepFirstPoints(4);
+  window->measurement().setDataModified(true);
   platform.messageAnswers.push_back(Answer::Yes);
   const std::size_t dialogsBefore = platform.fileDialogs.size();
   EXPECT_TRUE(screen().userClose());
@@ -394,12 +410,12 @@ TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesThroughSave) {
 
 TEST_F(FileCommandsTest, ARunningMeasurementIsSavedAsItStandsAndStoppedByOpen) {
   command(command::kRun);
-  ASSERT_EQ(window->runState, RunState::Measuring);
+  ASSERT_EQ(window->acquisition().state(), RunState::Measuring);
   for (int t = 1000; t <= 3000; t += 1000) {
     devices.timers.clock = t;
     ASSERT_TRUE(screen().tick(MeasurementWindow::kRunTimerId));
   }
-  const std::size_t recorded = window->points.size();
+  const std::size_t recorded = window->measurement().points().size();
   ASSERT_GE(recorded, 2u);
 
   // Save during the run writes the points so far; the run and its state
@@ -407,16 +423,16 @@ TEST_F(FileCommandsTest, ARunningMeasurementIsSavedAsItStandsAndStoppedByOpen) {
   choose("live.els");
   command(command::kSave);
   EXPECT_EQ(bytesOf("live.els").size(), 763u + 14u * recorded);
-  EXPECT_EQ(window->runState, RunState::Measuring);
+  EXPECT_EQ(window->acquisition().state(), RunState::Measuring);
   EXPECT_EQ(field(control::kStateField), "Measuring");
 
   // Open ends the run before anything else: the cell is given back.
   cancelDialog();
   command(command::kOpen);
-  EXPECT_EQ(window->runState, RunState::Stopped);
+  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
   EXPECT_EQ(screen().timers().count(MeasurementWindow::kRunTimerId), 0u);
   EXPECT_EQ(devices.kivo.owner, "");
-  EXPECT_TRUE(window->points.empty());
+  EXPECT_TRUE(window->measurement().points().empty());
 }
 
 }  // namespace

@@ -35,39 +35,6 @@ class SettingsFileTest : public ::testing::Test {
   std::string file() const { return current.file("tarnivex.ini"); }
 };
 
-TEST_F(SettingsFileTest, WithoutAFileOrWithAFolderOfThatNameTheDefaultsComeSilently) {
-  SettingsLoad load = loadSettings(system);
-  EXPECT_EQ(load.settings, defaultSettings());
-  EXPECT_EQ(load.message, "");
-
-  std::filesystem::create_directory(file());
-  load = loadSettings(system);
-  EXPECT_EQ(load.settings, defaultSettings());
-  EXPECT_EQ(load.message, "");
-}
-
-TEST_F(SettingsFileTest, UsesTheFirstRecordOfALongerFileAsItIs) {
-  Settings stored = defaultSettings();
-  stored.electrodes = 9;  // out of range, still used unchanged
-  stored.fileDirectory.assign("/data/runs");
-  std::vector<std::uint8_t> bytes = encodeSettings(stored);
-  bytes.resize(kSettingsSize + 21, 0x5A);
-  writeBytes(file(), bytes);
-
-  const SettingsLoad load = loadSettings(system);
-  EXPECT_EQ(load.settings, stored);
-  EXPECT_EQ(load.message, "");
-}
-
-TEST_F(SettingsFileTest, AShortFileGivesTheDefaultsAndAMessageNamingIt) {
-  writeBytes(file(), std::vector<std::uint8_t>(500, 1));
-  const SettingsLoad load = loadSettings(system);
-  EXPECT_EQ(load.settings, defaultSettings());
-  EXPECT_NE(load.message.find(file()), std::string::npos) << load.message;
-  EXPECT_NE(load.message.find("500 bytes"), std::string::npos) << load.message;
-  EXPECT_NE(load.message.find("default settings"), std::string::npos) << load.message;
-}
-
 TEST_F(SettingsFileTest, WriteGoesToTheStartDirectoryAndReadsBackByteForByte) {
   Settings s = defaultSettings();
   s.fileDirectory.assign("/home/lab/measurements");

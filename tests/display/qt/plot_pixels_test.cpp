@@ -40,6 +40,13 @@ class PlotPixelsTest : public ::testing::Test {
   }
   ~PlotPixelsTest() override { window.reset(); }
 
+  template <typename Edit>
+  void editSettings(Edit edit) {
+    Settings settings = window->setup().settings();
+    edit(settings);
+    window->setup().replaceSettings(settings);
+  }
+
   QImage redrawn() {
     window->redrawPlot();
     return qtWindow->surface().snapshot();
@@ -73,7 +80,7 @@ class PlotPixelsTest : public ::testing::Test {
 
 TEST_F(PlotPixelsTest, FrameAndZeroLineOnTheirPixels) {
   ASSERT_EQ(window->window().clientSize(), (Size{600, 400}));
-  ASSERT_EQ(window->plot.plotRect, (PlotRect{60, 40, 580, 375}));
+  ASSERT_EQ(window->plotView().plotRect(), (PlotRect{60, 40, 580, 375}));
   const QImage image = redrawn();
   for (int x = 60; x < 580; ++x) {
     ASSERT_TRUE(black(image, x, 40) && black(image, x, 374)) << x;
@@ -93,8 +100,8 @@ TEST_F(PlotPixelsTest, FrameAndZeroLineOnTheirPixels) {
 }
 
 TEST_F(PlotPixelsTest, LabelsAreClippedToTheirRectangles) {
-  window->settings.timeAxis.from = Text21("12345678901234567890");
-  window->settings.currentAxis.to = Text21("12345678901234567890");
+  editSettings([&](Settings& s) { s.timeAxis.from = Text21("12345678901234567890"); });
+  editSettings([&](Settings& s) { s.currentAxis.to = Text21("12345678901234567890"); });
   const QImage image = redrawn();
   // Below the frame, the lower time label stops at left + 60; the upper one
   // starts at right - 60.
@@ -108,14 +115,14 @@ TEST_F(PlotPixelsTest, LabelsAreClippedToTheirRectangles) {
 
 TEST_F(PlotPixelsTest, AShorterLabelCoversWhatALongerOneLeft) {
   // "5 s" on a freshly erased client area, then after a longer label.
-  window->settings.timeAxis.to = Text21("5 s");
+  editSettings([&](Settings& s) { s.timeAxis.to = Text21("5 s"); });
   const Color windowColor = thePlatform->systemColor(SystemColor::Window);
   qtWindow->surface().fillAll(
       QColor(redOf(windowColor), greenOf(windowColor), blueOf(windowColor)));
   const QImage clean = redrawn();
-  window->settings.timeAxis.to = Text21("1000000 s");
+  editSettings([&](Settings& s) { s.timeAxis.to = Text21("1000000 s"); });
   const QImage longer = redrawn();
-  window->settings.timeAxis.to = Text21("5 s");
+  editSettings([&](Settings& s) { s.timeAxis.to = Text21("5 s"); });
   const QImage after = redrawn();
   const QRect label(520, 375, 60, 20);
   EXPECT_NE(longer.copy(label), clean.copy(label));
@@ -125,7 +132,7 @@ TEST_F(PlotPixelsTest, AShorterLabelCoversWhatALongerOneLeft) {
 TEST_F(PlotPixelsTest, TheCurveStaysInsideTheFrame) {
   for (int i = 1; i < 100; ++i) {
     // Alternately far above and far below the current axis.
-    window->points.push_back({Real6::of(i), Real6::of(i % 2 ? 1.0L : -1.0L)});
+    window->measurement().addPoint({Real6::of(i), Real6::of(i % 2 ? 1.0L : -1.0L)});
   }
   const QImage image = redrawn();
   int inside = 0;

@@ -1,8 +1,6 @@
-#include "app/messages.h"
+#include "resources/program_messages.h"
 
 #include <array>
-
-#include "app/measurement_window.h"
 
 namespace tarnivex {
 
@@ -28,33 +26,6 @@ std::optional<MessageSpec> messageSpec(int code) {
     return std::nullopt;
   }
   return kMessages[static_cast<std::size_t>(code - 1)];
-}
-
-MessageAnswer MeasurementWindow::showMessage(int code) {
-  const std::optional<MessageSpec> spec = messageSpec(code);
-  if (!spec) {
-    return MessageAnswer::None;
-  }
-  return platform_.messageBox(spec->text, kProgramCaption, spec->buttons, spec->icon);
-}
-
-bool MeasurementWindow::askToSaveData() {
-  if (!dataModified) {
-    return true;
-  }
-  switch (showMessage(message::kDataNotSaved)) {
-    case MessageAnswer::Yes:
-      // The caller may drop the points only once they are on disk: a Save
-      // that was cancelled in its file dialog or failed keeps them, and the
-      // caller stops as on Cancel.
-      onCommand(command::kSave);
-      return !dataModified;
-    case MessageAnswer::No:
-      return true;
-    default:
-      // Cancel, or a box closed without an answer: keep everything.
-      return false;
-  }
 }
 
 }  // namespace tarnivex

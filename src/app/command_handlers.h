@@ -1,0 +1,52 @@
+#pragma once
+
+namespace tarnivex {
+
+class MeasurementWindow;
+
+// The handlers of the command table. Each sequences the owners of the
+// window for one command; the work is done in the features.
+
+// File: New and Open ask the save question first and stop when the user
+// cancels it; from then on the old measurement is gone, also when the Open
+// dialog is cancelled. Save writes to the measurement's own data file, or
+// asks for one through Save as while it has none.
+void newMeasurement(MeasurementWindow& window);
+void openFile(MeasurementWindow& window);
+void saveFile(MeasurementWindow& window);
+void saveFileAs(MeasurementWindow& window);
+// File, Config write: the settings to the settings file of the start-up
+// directory, the only time they are written.
+void configWrite(MeasurementWindow& window);
+void exitProgram(MeasurementWindow& window);
+
+// Work: Run asks the save question before a new run; Pause; Stop is the
+// same in every state and gives the hardware back. Description.
+void run(MeasurementWindow& window);
+void pause(MeasurementWindow& window);
+void stop(MeasurementWindow& window);
+void editDescription(MeasurementWindow& window);
+
+// Range: the parameter dialogs.
+void editPotential(MeasurementWindow& window);
+void editDamping(MeasurementWindow& window);
+void editPeriod(MeasurementWindow& window);
+
+// Options: the electrode configuration and the two run options change only
+// the set-up and their check marks; a run picks them up at its next tick
+// (electrodes) or at the next Pause.
+void selectTwoElectrodes(MeasurementWindow& window);
+void selectThreeElectrodes(MeasurementWindow& window);
+void selectFourElectrodes(MeasurementWindow& window);
+void toggleElectrodeOffIfPause(MeasurementWindow& window);
+void toggleStopIfMaxTime(MeasurementWindow& window);
+
+// Help.
+void helpIndex(MeasurementWindow& window);
+void about(MeasurementWindow& window);
+
+// An empty, untitled measurement: any run stopped, the points gone, the time
+// axis starting at "0" again, the title "Tarnivex".
+void resetMeasurement(MeasurementWindow& window);
+
+}  // namespace tarnivex

@@ -1,0 +1,21 @@
+#include "engine/dac_setting.h"
+
+#include "engine/calibrated_values.h"
+
+namespace tarnivex {
+
+namespace {
+
+// The DAC range is chosen with headroom above the potential.
+constexpr long double kPotentialHeadroom = 1.1L;
+
+}  // namespace
+
+DacSetting dacSettingFor(DacModule& dac, const CalibrationTable& calibration, long double volts) {
+  DacSetting setting;
+  setting.range = dac.dacRangeFor(Real6::of(volts * kPotentialHeadroom));
+  setting.code = dac.dacCodeFor(Real6::of(calibratedPotential(calibration, setting.range, volts)));
+  return setting;
+}
+
+}  // namespace tarnivex
