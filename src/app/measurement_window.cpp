@@ -213,6 +213,12 @@ void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
 
 void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
 
+void MeasurementWindow::AcquisitionScreen::showDeviceFault(std::string_view fault) {
+  const std::string text = "The run was stopped: the instrument reported a fault.\n\n" +
+                           std::string(fault) + "\n\nThe points measured so far are kept.";
+  window_.platform_.messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Stop);
+}
+
 void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {
   window_.window_->setTitle(title);
 }

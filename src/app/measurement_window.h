@@ -104,6 +104,7 @@ class MeasurementWindow final : public WindowHandler {
     void startRunTimer(std::int32_t intervalMs) override;
     void stopRunTimer() override;
     void showMessage(int code) override;
+    void showDeviceFault(std::string_view fault) override;
     void setTitle(std::string_view title) override;
     void beginLiveCurve() override;
     void plotLivePoint(const MeasuredPoint& point) override;

@@ -152,7 +152,7 @@ bool Rodeostat::ready(Part part) {
   if (probed_ && now - probedAt_ < kProbeLife) return *probed_;
   bool answered = false;
   const std::string path = portPath();
-  if (!path.empty()) {
+  if (!path.empty() && portNameProblem(path).empty()) {
     if (!otherHolderOf(path).empty()) {
       // The device is there; the owner question tells who has it.
       answered = true;

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +32,20 @@ int remainingMs(Clock::time_point deadline) {
 }
 
 bool isPseudoTerminal(const std::string& path) { return path.rfind("/dev/pts/", 0) == 0; }
+
+// A terminal device: a pseudo-terminal's far end (majors 136 to 143) or a
+// device of the tty subsystem, as /sys tells.
+bool isTerminalDevice(dev_t device) {
+  const unsigned number = major(device);
+  if (number >= 136 && number <= 143) return true;
+  const std::string link = "/sys/dev/char/" + std::to_string(number) + ":" +
+                           std::to_string(minor(device)) + "/subsystem";
+  char target[512];
+  const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+  if (length <= 0) return false;
+  const std::string_view subsystem(target, static_cast<std::size_t>(length));
+  return subsystem.size() >= 4 && subsystem.substr(subsystem.size() - 4) == "/tty";
+}
 
 // Raw 115200 8N1 through termios, for the pseudo-terminals the serial-port
 // library cannot open (it knows a port only by its entry in /sys).
@@ -59,7 +74,9 @@ std::string portNameProblem(const std::string& path) {
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "there is no port " + path;
-  if (!S_ISCHR(info.st_mode)) return path + " is not a serial port";
+  if (!S_ISCHR(info.st_mode) || !isTerminalDevice(info.st_rdev)) {
+    return path + " is not a serial port";
+  }
   return {};
 }
 
@@ -193,7 +210,7 @@ std::vector<std::string> usbSerialPorts() {
 
 std::string otherHolderOf(const std::string& path) {
   struct stat device {};
-  if (::stat(path.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return {};
+  if (!portNameProblem(path).empty() || ::stat(path.c_str(), &device) != 0) return {};
   const std::string self = std::to_string(::getpid());
   DIR* processes = ::opendir("/proc");
   if (processes == nullptr) return {};
