@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   python3 python3-matplotlib
   libserialport-dev nlohmann-json3-dev
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

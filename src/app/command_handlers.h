@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tarnivex {
 
 class MeasurementWindow;
@@ -13,6 +15,10 @@ class MeasurementWindow;
 // asks for one through Save as while it has none.
 void newMeasurement(MeasurementWindow& window);
 void openFile(MeasurementWindow& window);
+// Open for a file named without the dialog (on the command line): the same
+// question, messages and result as Open with that file chosen with the
+// filter of its kind, and the file's folder current afterwards.
+void openNamedFile(MeasurementWindow& window, const std::string& path);
 void saveFile(MeasurementWindow& window);
 void saveFileAs(MeasurementWindow& window);
 // File, Config write: the settings to the settings file of the start-up

@@ -73,14 +73,18 @@ void newMeasurement(MeasurementWindow& window) {
   window.redrawPlot();
 }
 
-void openFile(MeasurementWindow& window) {
+// Open, once the save question is answered: the measurement emptied, then
+// the file chosen (by the dialog or by name) read by the filter it was
+// chosen with.
+template <typename Choose>
+void openChosenFile(MeasurementWindow& window, Choose choose) {
   if (!window.askToSaveData()) {
     return;
   }
   resetMeasurement(window);
   window.redrawPlot();
 
-  const FileChoice choice = window.fileDialogs().chooseToOpen(window.setup().settings());
+  const FileChoice choice = choose();
   window.setup().setFileDirectory(choice.directory);
   if (!choice.accepted) {
     return;
@@ -91,6 +95,15 @@ void openFile(MeasurementWindow& window) {
   } else if (choice.filterIndex == file_filter::kOpenSetup) {
     readSetup(window, choice.path);
   }
+}
+
+void openFile(MeasurementWindow& window) {
+  openChosenFile(window,
+                 [&] { return window.fileDialogs().chooseToOpen(window.setup().settings()); });
+}
+
+void openNamedFile(MeasurementWindow& window, const std::string& path) {
+  openChosenFile(window, [&] { return window.fileDialogs().nameToOpen(path); });
 }
 
 void saveFile(MeasurementWindow& window) {

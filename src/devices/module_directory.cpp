@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace tarnivex {
@@ -28,16 +29,15 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string installedModuleDirectory() { return TARNIVEX_INSTALLED_MODULE_DIR; }
-
-std::string programModuleDirectory() {
-  const std::string executable = executablePath();
-  const std::size_t slash = executable.rfind('/');
-  if (!executable.empty() && executable.front() == '/' && slash != std::string::npos) {
-    const std::string beside = executable.substr(0, slash) + "/modules";
-    if (isDirectory(beside)) return beside;
-  }
-  return installedModuleDirectory();
+std::string moduleDirectoryFor(const std::string& executable) {
+  const std::filesystem::path program(executable);
+  if (!program.is_absolute() || !program.has_filename()) return {};
+  const std::filesystem::path folder = program.parent_path();
+  const std::string beside = (folder / "modules").string();
+  if (isDirectory(beside)) return beside;
+  return (folder / TARNIVEX_MODULE_DIR_FROM_PROGRAM).lexically_normal().string();
 }
+
+std::string programModuleDirectory() { return moduleDirectoryFor(executablePath()); }
 
 }  // namespace tarnivex

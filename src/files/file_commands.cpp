@@ -1,6 +1,9 @@
 #include "files/file_commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "files/file_path.h"
 
@@ -20,6 +23,16 @@ FileDialogRequest dialogRequest(const Settings& settings, const std::vector<File
   request.initialDirectory = settings.fileDirectory.str();
   request.defaultExtension = kDefaultExtension;
   return request;
+}
+
+// A name with the set-up files' extension, in any case, and more before it.
+bool isSetupFileName(std::string_view name) {
+  constexpr std::string_view extension = ".$el";
+  if (name.size() <= extension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - extension.size());
+  return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 std::uint32_t filterIndexOf(const FileDialogResult& result) {
@@ -60,6 +73,21 @@ FileChoice FileDialogs::chooseToOpen(const Settings& settings) {
   FileDialogRequest request = dialogRequest(settings, openFilters(), openFilterIndex_);
   request.mustExist = true;
   const FileDialogResult result = platform_.openFileDialog(request);
+  openFilterIndex_ = filterIndexOf(result);
+  return choice(result);
+}
+
+FileChoice FileDialogs::nameToOpen(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos) {
+    platform_.system().setCurrentDirectory(slash == 0 ? "/" : path.substr(0, slash));
+  }
+  FileDialogResult result;
+  result.accepted = true;
+  result.path = path;
+  result.filterIndex = isSetupFileName(std::string_view(path).substr(slash + 1))
+                           ? file_filter::kOpenSetup
+                           : file_filter::kData;
   openFilterIndex_ = filterIndexOf(result);
   return choice(result);
 }

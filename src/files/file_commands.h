@@ -45,6 +45,11 @@ class FileDialogs {
   explicit FileDialogs(Platform& platform) : platform_(platform) {}
 
   FileChoice chooseToOpen(const Settings& settings);
+  // The choice the Open dialog would give for the file at `path` (with its
+  // directory): the filter of its kind, picked by the name (a set-up file
+  // "*.$el" in any case, otherwise a measurement) and remembered, and the
+  // file's folder made current.
+  FileChoice nameToOpen(const std::string& path);
   FileChoice chooseToSave(const Settings& settings);
 
   std::uint32_t openFilterIndex() const { return openFilterIndex_; }

@@ -67,7 +67,10 @@ run time reaches the upper limit of the time axis.</li>
 <h2>Keeping the settings</h2>
 <p>All these values live in memory. <b>File, Config write</b> stores them, with the
 axes, colours, description and page layout, in the file tarnivex.ini in the directory
-the program was started from; the next start in that directory reads them again.</p>
+the program was started from; the next start in that directory reads them again.
+Started from the desktop menu, the program starts in its data folder ~/Tarnivex,
+made on first use; <i>tarnivex --directory FOLDER</i> starts it in another folder,
+and <i>tarnivex --help</i> lists the other choices.</p>
 <p>See also: <a href="run.html">Running a measurement</a>,
 <a href="index.html">Contents</a>.</p>
 </body></html>)html";

@@ -198,23 +198,32 @@ std::string moduleDirectoryOfProgramAt(const std::string& executable) {
 
 TEST(ModuleBinding, TheProgramDirectoryIsTheModulesFolderBesideTheExecutable) {
   // The same program, copied to a folder with a "modules" folder beside it
-  // and to one without, started from a directory that has its own
-  // "modules" folder.
+  // (a build tree) and to the program folder of an installed tree without
+  // one, started from a directory that has its own "modules" folder. The
+  // installed program finds the module folder under its own prefix, wherever
+  // the tree was put.
+  const std::string bin = TARNIVEX_INSTALL_BINDIR;
   TemporaryDirectory with;
   TemporaryDirectory without;
   TemporaryDirectory work;
   std::filesystem::create_directory(with.file("modules"));
   std::filesystem::create_directory(work.file("modules"));
-  std::filesystem::create_directory(without.file("bin"));
-  without.write("bin/modules", "a file, not a folder\n");
+  std::filesystem::create_directories(without.file(bin));
+  without.write(bin + "/modules", "a file, not a folder\n");
   std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, with.file("tarnivex"));
-  std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, without.file("bin/tarnivex"));
+  std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, without.file(bin + "/tarnivex"));
 
   CurrentDirectory inWork(work.path());
   EXPECT_EQ(moduleDirectoryOfProgramAt(with.file("tarnivex")), with.file("modules"));
-  EXPECT_EQ(moduleDirectoryOfProgramAt(without.file("bin/tarnivex")),
-            TARNIVEX_INSTALLED_MODULE_DIR);
+  EXPECT_EQ(
+      moduleDirectoryOfProgramAt(without.file(bin + "/tarnivex")),
+      std::filesystem::path(without.file(TARNIVEX_INSTALL_MODULEDIR)).lexically_normal().string());
   EXPECT_EQ(moduleFileName("TIMERS"), "libtimers.so");
+
+  // Without an absolute path to start from there is no directory at all.
+  for (const char* program : {"", "tarnivex", "bin/tarnivex", "./tarnivex"}) {
+    EXPECT_EQ(moduleDirectoryFor(program), "") << program;
+  }
 }
 
 }  // namespace

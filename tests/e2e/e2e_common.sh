@@ -51,3 +51,50 @@ start_program() {
     exit 1
   }
 }
+
+# Says what failed, with the program's output and a screenshot of the whole
+# display where TARNIVEX_E2E_SHOT names a file, and ends the test.
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/out.log" ] && cat "$work/out.log"
+  import -window root "$work/fail.ppm" 2>/dev/null && cp "$work/fail.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to 10 s until no visible window's title matches.
+wait_gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Files are written whole under a temporary name and then renamed, so a
+# file that is there is complete.
+wait_file() {
+  for _ in $(seq 1 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no $1 written: $(ls -A)"
+}
+
+# Types a name into the file dialog that has just opened and accepts it;
+# with "text" the type list is moved one entry down first.
+file_dialog() {
+  local caption="$1" name="$2" filter="${3:-}"
+  local dialog
+  dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 20 "$name"
+  if [ "$filter" = "text" ]; then
+    xdotool key Tab
+    sleep 0.2
+    xdotool key Down
+    sleep 0.2
+  fi
+  xdotool key Return
+  wait_gone "^$caption\$" || fail "the $caption dialog stayed open"
+}

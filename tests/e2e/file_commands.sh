@@ -14,31 +14,6 @@ checker="$2"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 own_instrument files
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/out.log" ] && cat "$work/out.log"
-  import -window root "$work/fail.ppm" 2>/dev/null && cp "$work/fail.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
-  exit 1
-}
-
-wait_gone() {
-  for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Files are written whole under a temporary name and then renamed, so a
-# file that is there is complete.
-wait_file() {
-  for _ in $(seq 1 100); do
-    [ -f "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "no $1 written: $(ls -A)"
-}
-
 expect_title() {
   local title=""
   for _ in $(seq 1 50); do
@@ -52,25 +27,6 @@ expect_title() {
 key() {
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers "$@"
-}
-
-# Types a name into the file dialog that has just opened and accepts it;
-# with "text" the type list is moved one entry down first.
-file_dialog() {
-  local caption="$1" name="$2" filter="${3:-}"
-  local dialog
-  dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
-  sleep 0.5
-  xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 20 "$name"
-  if [ "$filter" = "text" ]; then
-    xdotool key Tab
-    sleep 0.2
-    xdotool key Down
-    sleep 0.2
-  fi
-  xdotool key Return
-  wait_gone "^$caption\$" || fail "the $caption dialog stayed open"
 }
 
 shot() {

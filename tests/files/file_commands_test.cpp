@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_handlers.h"
 #include "files/file_commands.h"
 #include "files/measurement_stream.h"
 #include "files/setup_record.h"
@@ -335,6 +337,74 @@ TEST_F(FileCommandsTest, OpenWithTheSetUpFilterReadsTheSetUpOnly) {
   EXPECT_EQ(window->setup().settings(), before);
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_NE(platform.messageBoxes[0].text.find("bad.$el"), std::string::npos);
+}
+
+// What a user sees of an opened file, and where the next dialog starts.
+struct OpenOutcome {
+  std::vector<std::string> messages;
+  std::string title;
+  std::vector<MeasuredPoint> points;
+  Settings settings;
+  std::uint32_t openFilterIndex = 0;
+  bool untitled = false;
+  std::string currentDirectory;
+  friend bool operator==(const OpenOutcome&, const OpenOutcome&) = default;
+};
+
+TEST_F(FileCommandsTest, AFileNamedAtStartOpensAsOpenWithItsKindsFilter) {
+  // A data file, a set-up in capitals, a file too short and a missing one,
+  // in a folder that is not the start-up folder.
+  std::filesystem::create_directory(folder.file("data"));
+  measure(5);
+  choose("data/run.els");
+  command(command::kSaveAs);
+  Settings other = window->setup().settings();
+  other.potentialText.assign("-0.3 V");
+  testing::writeBytes(folder.file("data/exp.$EL"), encodeSetup(setupFromSettings(other)));
+  testing::writeBytes(folder.file("data/short.els"), {50, 0, 2});
+  const Settings start = window->setup().settings();
+
+  const auto outcome = [&](auto open) {
+    command(command::kNew);
+    window->setup().replaceSettings(start);
+    window->fileDialogs().reset();
+    platform.systemServices.current = folder.path();
+    platform.messageBoxes.clear();
+    open();
+    return OpenOutcome{messageTexts(),
+                       title(),
+                       window->measurement().points(),
+                       window->setup().settings(),
+                       window->fileDialogs().openFilterIndex(),
+                       window->measurement().untitled(),
+                       platform.systemServices.current};
+  };
+  const struct {
+    const char* name;
+    int filterIndex;
+    bool refused;
+  } cases[] = {{"data/run.els", 1, false},
+               {"data/exp.$EL", 2, false},
+               {"data/short.els", 1, true},
+               {"data/gone.els", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OpenOutcome byDialog = outcome([&] {
+      choose(c.name, c.filterIndex);
+      command(command::kOpen);
+    });
+    const OpenOutcome named = outcome([&] { openNamedFile(*window, folder.file(c.name)); });
+    EXPECT_EQ(named, byDialog);
+    EXPECT_EQ(named.messages.size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(named.currentDirectory, folder.file("data"));
+    EXPECT_EQ(named.settings.fileDirectory.view(), folder.file("data"));
+  }
+  const OpenOutcome data = outcome([&] { openNamedFile(*window, folder.file("data/run.els")); });
+  EXPECT_EQ(data.title, "Tarnivex - [run.els]");
+  EXPECT_EQ(data.points.size(), 5u);
+  const OpenOutcome setup = outcome([&] { openNamedFile(*window, folder.file("data/exp.$EL")); });
+  EXPECT_EQ(setup.settings.potentialText.view(), "-0.3 V");
+  EXPECT_EQ(setup.openFilterIndex, 2u);
 }
 
 TEST_F(FileCommandsTest, CancelledOpenStillEmptiesTheMeasurement) {

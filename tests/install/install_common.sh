@@ -1,0 +1,95 @@
+# The checks an installed tree must pass wherever it came from (cmake
+# --install, the Debian package), sourced after e2e_common.sh.
+
+app_id=org.tarnivex.Tarnivex
+icon_sizes=(16 22 24 32 48 64 128 256)
+
+# The files of an installed tree, relative to its prefix.
+installed_files() {
+  echo bin/tarnivex
+  for library in timers kivo dac adc tarnivex_sim; do
+    echo "lib/tarnivex/lib$library.so"
+  done
+  echo "share/applications/$app_id.desktop"
+  echo "share/metainfo/$app_id.metainfo.xml"
+  echo "share/mime/packages/$app_id.xml"
+  for size in "${icon_sizes[@]}"; do
+    echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  done
+  echo share/man/man1/tarnivex.1.gz
+  echo share/doc/tarnivex/copyright
+  echo share/doc/tarnivex/changelog.gz
+}
+
+# Every file of the tree under PREFIX is there; the desktop entry and the
+# metainfo pass their validators; the icons have their sizes; the MIME
+# database made from the tree's MIME types gives "*.els" and "*.$el" to the
+# types the desktop entry opens.
+check_tree() {
+  local prefix="$1" file report
+  while read -r file; do
+    [ -f "$prefix/$file" ] || fail "$file is not in the installed tree"
+  done < <(installed_files)
+
+  report="$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1)" ||
+    fail "desktop-file-validate: $report"
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
+  report="$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1)" ||
+    fail "appstreamcli validate: $report"
+
+  for size in "${icon_sizes[@]}"; do
+    python3 - "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" "$size" <<'PY' ||
+import struct, sys
+data = open(sys.argv[1], "rb").read(24)
+size = int(sys.argv[2])
+sys.exit(0 if data[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", data[16:24]) == (size, size) else 1)
+PY
+      fail "the ${size}x${size} icon is not a PNG of that size"
+  done
+
+  rm -rf "$work/mime"
+  mkdir -p "$work/mime"
+  cp -r "$prefix/share/mime/packages" "$work/mime/"
+  update-mime-database "$work/mime" || fail "update-mime-database refused the MIME types"
+  local types
+  types="$(grep '^MimeType=' "$prefix/share/applications/$app_id.desktop")"
+  for glob in 'application/x-tarnivex-measurement:\*\.els' 'application/x-tarnivex-setup:\*\.\$el'; do
+    grep -q ":${glob}\$" "$work/mime/globs2" || fail "no glob $glob in the MIME database"
+    [[ "$types" == *"${glob%%:*};"* ]] || fail "the desktop entry does not open ${glob%%:*}"
+  done
+}
+
+# The program at PROGRAM, started in the current folder, which is not the
+# tree's: --help and --version work without a display, an unknown option is
+# refused with status 2, and a run of a few seconds on the simulated
+# instrument is saved through F3 as run.els with its points.
+check_program() {
+  local program="$1" out status size
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version 2>&1)" || fail "--version: $out"
+  [[ "$out" =~ ^Tarnivex\ [0-9]+\.[0-9]+ ]] || fail "--version printed '$out'"
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help 2>&1)" || fail "--help: $out"
+  [[ "$out" == "Usage: tarnivex [options] [file]"*--directory*--data-folder* ]] ||
+    fail "--help printed '$out'"
+  status=0
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --no-such-option 2>&1)" || status=$?
+  [ "$status" -eq 2 ] && [[ "$out" == *"Unknown option 'no-such-option'"* ]] ||
+    fail "an unknown option gave status $status and '$out'"
+
+  start_program "$program"
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key r
+  sleep 3.5
+  xdotool key s
+  sleep 0.5
+  xdotool key F3
+  file_dialog "Save As" "run.els"
+  wait_file run.els
+  # A data file of N points is 763 + 14 N bytes.
+  size="$(stat -c %s run.els)"
+  [ $(((size - 763) % 14)) -eq 0 ] && [ $(((size - 763) / 14)) -ge 2 ] ||
+    fail "run.els of $size bytes holds no run of a few points"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
