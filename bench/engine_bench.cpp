@@ -235,5 +235,67 @@ void BM_RealRun(benchmark::State& state) {
 }
 BENCHMARK(BM_RealRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// BM_TickJournalOnVersusOff: ticks of a recording run in turns with the run
+// journal on (every point handed to the journal, whose thread writes and
+// syncs it to a real folder) and off, within one run, as in
+// BM_TickAtTenVersusFullRun. Counters: tick_us_off and tick_us_on (medians),
+// delay_us: their difference, and delay_p99_us: the 99th percentile of the
+// on-ticks less the median off-tick (goal: the journal delays a tick by at
+// most 200 us).
+void BM_TickJournalOnVersusOff(benchmark::State& state) {
+  EngineFixture& f = fixture();
+  DeviceModules real = f.modules->modules();
+  SteppingTimers timers(real.timers);
+  const DeviceModules devices{timers, real.kivo, real.dac, real.adc};
+  std::unique_ptr<MeasurementWindow> window = f.makeWindow(devices);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("tarnivex-journal-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  window->journal().setFolder(folder.string());
+  window->setup().setDamping(0);
+  window->setup().setPeriod(Real6::of(100.0L));  // no tick of the timer meanwhile
+  window->acquisition().run();
+  if (window->acquisition().state() != RunState::Measuring || !window->journal().active()) {
+    state.SkipWithError("the run or its journal did not start");
+    return;
+  }
+  const std::int32_t zero = static_cast<std::int32_t>(
+      std::lround(window->acquisition().startTime().toLongDouble() * 1000.0L));
+  std::vector<MeasuredPoint> points = earlierPoints(100);
+  int turn = 0;
+  auto tick = [&](MeasurementJournal* journal) {
+    window->acquisition().setJournal(journal);
+    window->measurement().replacePoints(points);
+    timers.clock = zero + 60000 + 500 * (turn++ % 2);
+    const auto start = std::chrono::steady_clock::now();
+    window->acquisition().tick();
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  std::vector<double> offUs;
+  std::vector<double> onUs;
+  for (auto _ : state) {
+    const double a = tick(nullptr);
+    const double b = tick(&window->journal());
+    offUs.push_back(a);
+    onUs.push_back(b);
+    state.SetIterationTime((a + b) / 1e6);
+  }
+  window->acquisition().setJournal(&window->journal());
+  window->acquisition().stop();
+  window->journal().giveUp();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  const double off = median(offUs);
+  const double on = median(onUs);
+  state.counters["tick_us_off"] = off;
+  state.counters["tick_us_on"] = on;
+  state.counters["delay_us"] = on - off;
+  state.counters["delay_p99_us"] = percentile(onUs, 0.99) - off;
+  state.counters["off_p99_us"] = percentile(offUs, 0.99) - off;
+}
+BENCHMARK(BM_TickJournalOnVersusOff)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 }  // namespace
 }  // namespace tarnivex

@@ -21,6 +21,10 @@ void openFile(MeasurementWindow& window);
 void openNamedFile(MeasurementWindow& window, const std::string& path);
 void saveFile(MeasurementWindow& window);
 void saveFileAs(MeasurementWindow& window);
+// File, Page setup edits the page layout of the set-up (no repaint); File,
+// Print prints the measurement on one page.
+void editPageLayout(MeasurementWindow& window);
+void printMeasurement(MeasurementWindow& window);
 // File, Config write: the settings to the settings file of the start-up
 // directory, the only time they are written.
 void configWrite(MeasurementWindow& window);
@@ -50,6 +54,12 @@ void toggleStopIfMaxTime(MeasurementWindow& window);
 // Help.
 void helpIndex(MeasurementWindow& window);
 void about(MeasurementWindow& window);
+
+// At start: every run journal left by a program that ended before its
+// measurement was saved is offered back, oldest first. Yes makes it the
+// measurement in memory (untitled, unsaved, drawn); No keeps the journal
+// aside as ".kept". One that cannot be read is reported and kept aside.
+void recoverJournals(MeasurementWindow& window);
 
 // An empty, untitled measurement: any run stopped, the points gone, the time
 // axis starting at "0" again, the title "Tarnivex".

@@ -5,6 +5,7 @@
 
 #include "app/command_handlers.h"
 #include "app/measurement_window.h"
+#include "files/measurement_header.h"
 #include "resources/command_ids.h"
 
 namespace tarnivex {
@@ -20,8 +21,8 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kOpen, &openFile},
     {kSave, &saveFile},
     {kSaveAs, &saveFileAs},
-    {kPageSetup, nullptr},
-    {kPrint, nullptr},
+    {kPageSetup, &editPageLayout},
+    {kPrint, &printMeasurement},
     {kConfigWrite, &configWrite},
     {kExit, &exitProgram},
     {kRun, &run},
@@ -64,6 +65,9 @@ void MeasurementWindow::onCommand(int id) {
   if (entry && entry->handler) {
     entry->handler(*this);
   }
+  // The description and the set-up travel with a run's points.
+  journal_.headerChanged(headerFromSettings(setup_.settings()));
+  showPendingProblems();
 }
 
 }  // namespace tarnivex

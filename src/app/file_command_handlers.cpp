@@ -15,8 +15,13 @@ namespace tarnivex {
 namespace {
 
 bool saveToOwnFile(MeasurementWindow& window) {
-  return saveMeasurement(window.fileView(), window.measurement(), window.setup().settings(),
-                         window.platform().system());
+  const bool saved = saveMeasurement(window.fileView(), window.measurement(),
+                                     window.setup().settings(), window.platform().system());
+  if (saved) {
+    const RunState state = window.acquisition().state();
+    window.journal().saved(state == RunState::Measuring || state == RunState::Paused);
+  }
+  return saved;
 }
 
 // Reads the data file of the measurement. A file that is accepted stops any
@@ -53,6 +58,7 @@ void readSetup(MeasurementWindow& window, const std::string& path) {
 
 void resetMeasurement(MeasurementWindow& window) {
   window.onCommand(command::kStop);
+  window.journal().giveUp();
   window.setup().startTimeAxisAtZero();
   Measurement& measurement = window.measurement();
   measurement.clearPoints();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/command_handlers.h"
 #include "calibration/calibration_file.h"
 #include "display/plot_geometry.h"
 #include "files/settings_file.h"
@@ -79,6 +80,8 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   }
 
   startDirectory_ = system.currentDirectory();
+  journal_.setFolder(startDirectory_);
+  acquisition_.setJournal(&journal_);
   window_->setHandler(this);
 }
 
@@ -147,6 +150,21 @@ void MeasurementWindow::show() {
     platform_.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
   startupProblems_.clear();
+  recoverJournals(*this);
+}
+
+void MeasurementWindow::showPendingProblems() {
+  // A box lets ticks through; what they report waits for this loop.
+  if (showingProblems_) {
+    return;
+  }
+  showingProblems_ = true;
+  while (!pendingProblems_.empty()) {
+    const std::string problem = std::move(pendingProblems_.front());
+    pendingProblems_.erase(pendingProblems_.begin());
+    platform_.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+  }
+  showingProblems_ = false;
 }
 
 bool MeasurementWindow::onCloseRequest() {
@@ -154,6 +172,8 @@ bool MeasurementWindow::onCloseRequest() {
     return false;
   }
   onCommand(command::kStop);
+  // The points were saved or given up: their journal goes with them.
+  journal_.giveUp();
   measurement_.clearPoints();
   window_->killTimer(kRunTimerId);
   return true;
@@ -189,6 +209,7 @@ bool MeasurementWindow::askToSaveData() {
 void MeasurementWindow::onTimer(int timerId) {
   if (timerId == kRunTimerId) {
     acquisition_.tick();
+    showPendingProblems();
   }
 }
 
@@ -213,10 +234,8 @@ void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
 
 void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
 
-void MeasurementWindow::AcquisitionScreen::showDeviceFault(std::string_view fault) {
-  const std::string text = "The run was stopped: the instrument reported a fault.\n\n" +
-                           std::string(fault) + "\n\nThe points measured so far are kept.";
-  window_.platform_.messageBox(text, kProgramCaption, MessageButtons::Ok, MessageIcon::Stop);
+void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) {
+  window_.pendingProblems_.emplace_back(text);
 }
 
 void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {

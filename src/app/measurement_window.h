@@ -14,6 +14,7 @@
 #include "files/file_commands.h"
 #include "files/file_view.h"
 #include "files/measurement.h"
+#include "files/measurement_journal.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -69,6 +70,9 @@ class MeasurementWindow final : public WindowHandler {
   void redrawPlot();
   // The potential field of the status line shows the set-up's text.
   void showPotentialText();
+  // Shows the problems the acquisition reported during the command or tick
+  // that just ended, once it has ended.
+  void showPendingProblems();
 
   // ---- The owners ----
   MeasurementSetup& setup() { return setup_; }
@@ -79,6 +83,8 @@ class MeasurementWindow final : public WindowHandler {
   const Acquisition& acquisition() const { return acquisition_; }
   PlotView& plotView() { return plotView_; }
   const PlotView& plotView() const { return plotView_; }
+  // The run journal of the measurement in memory.
+  MeasurementJournal& journal() { return journal_; }
   const CalibrationTable& calibration() const { return calibration_; }
   // A calibration handed back (a calibration dialog's OK); the acquisition
   // uses it from its next reading or DAC setting.
@@ -104,7 +110,7 @@ class MeasurementWindow final : public WindowHandler {
     void startRunTimer(std::int32_t intervalMs) override;
     void stopRunTimer() override;
     void showMessage(int code) override;
-    void showDeviceFault(std::string_view fault) override;
+    void reportProblem(std::string_view text) override;
     void setTitle(std::string_view title) override;
     void beginLiveCurve() override;
     void plotLivePoint(const MeasuredPoint& point) override;
@@ -144,8 +150,11 @@ class MeasurementWindow final : public WindowHandler {
   CalibrationTable calibration_;
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
+  MeasurementJournal journal_;
   Acquisition acquisition_;
   std::string startDirectory_;
+  std::vector<std::string> pendingProblems_;
+  bool showingProblems_ = false;
   // Why a settings or calibration file that was there could not be used.
   std::vector<std::string> startupProblems_;
 };

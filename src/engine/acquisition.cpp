@@ -158,6 +158,11 @@ void Acquisition::startNewRun() {
   // Every run starts its time axis at 0; the frame is drawn for it and the
   // live curve's context held until Stop.
   setup_.startTimeAxisAtZero();
+  if (journal_) {
+    if (const auto problem = journal_->startRun(now, headerFromSettings(setup_.settings()))) {
+      view_.reportProblem(*problem);
+    }
+  }
   view_.beginLiveCurve();
 
   startRunTimer();
@@ -186,6 +191,10 @@ void Acquisition::recordSample() {
   // A point recorded after a save during the run is not on disk yet: the save
   // question must protect it.
   measurement_.addPoint(point);
+  if (journal_) {
+    journal_->record(point);
+    if (const auto failure = journal_->takeFailure()) view_.reportProblem(*failure);
+  }
   view_.setStatusText(control::kCountField, std::to_string(measurement_.points().size()));
   view_.plotLivePoint(point);
   if (measurement_.points().size() >= kPointLimit) {
@@ -274,7 +283,8 @@ void Acquisition::tick() {
   // run cleanly; the points recorded so far stay.
   if (const std::string fault = deviceFault(modules_); !fault.empty()) {
     stop();
-    view_.showDeviceFault(fault);
+    view_.reportProblem("The run was stopped: the instrument reported a fault.\n\n" + fault +
+                        "\n\nThe points measured so far are kept.");
     return;
   }
   const long double volts = modules_.adc.adcRawToVolts(Real6::of(reading)).toLongDouble();

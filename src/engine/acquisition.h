@@ -9,6 +9,7 @@
 #include "engine/measurement_setup.h"
 #include "engine/run_state.h"
 #include "files/measurement.h"
+#include "files/measurement_journal.h"
 #include "platform/system_services.h"
 #include "values/real6.h"
 
@@ -53,6 +54,10 @@ class Acquisition {
   void stop();
   // A tick of the run timer: one averaged reading, recorded while measuring.
   void tick();
+
+  // Every recorded point also goes to the journal, which a new run starts
+  // anew; none when null.
+  void setJournal(MeasurementJournal* journal) { journal_ = journal; }
 
   // ---- Parameter changes ----
   // The potential of the set-up changed: the DAC range and code again. The
@@ -112,6 +117,7 @@ class Acquisition {
   Measurement& measurement_;
   const CalibrationTable& calibration_;
   AcquisitionView& view_;
+  MeasurementJournal* journal_ = nullptr;
 
   RunState state_ = RunState::Stopped;
   bool calibrationHolds_ = false;

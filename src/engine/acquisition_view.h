@@ -25,9 +25,9 @@ class AcquisitionView {
   virtual void stopRunTimer() = 0;
   // The program's message box of a code (resources/program_messages.h).
   virtual void showMessage(int code) = 0;
-  // The run was ended because a module reported a fault; the text says
-  // which module and what went wrong. The points recorded are kept.
-  virtual void showDeviceFault(std::string_view fault) = 0;
+  // A problem that is not one of the program's coded messages, as a
+  // sentence for the user (the run journal could not be written).
+  virtual void reportProblem(std::string_view text) = 0;
   // The window title.
   virtual void setTitle(std::string_view title) = 0;
   // A new run: the plot frame drawn anew for the current axes, then a drawing

@@ -127,3 +127,22 @@ MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace tarnivex
+
+namespace tarnivex {
+
+std::vector<std::uint8_t> encodeHeaderFields(const MeasurementHeader& header) {
+  RecordWriter writer;
+  transferHeader(writer, header);
+  return writer.out().take();
+}
+
+std::optional<MeasurementHeader> decodeHeaderFields(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != kHeaderFieldsSize) return std::nullopt;
+  RecordReader reader(bytes);
+  MeasurementHeader header;
+  transferHeader(reader, header);
+  if (!reader.in().ok() || !reader.in().atEnd()) return std::nullopt;
+  return header;
+}
+
+}  // namespace tarnivex

@@ -62,3 +62,14 @@ struct MeasurementDecode {
 MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarnivex
+
+namespace tarnivex {
+
+// The header's 753 bytes of fields as a data file ends with them (without
+// the type id), for other files that carry a measurement's header.
+inline constexpr std::size_t kHeaderFieldsSize = kHeaderItemSize - 2;
+std::vector<std::uint8_t> encodeHeaderFields(const MeasurementHeader& header);
+// nullopt unless bytes holds exactly kHeaderFieldsSize bytes.
+std::optional<MeasurementHeader> decodeHeaderFields(std::span<const std::uint8_t> bytes);
+
+}  // namespace tarnivex

@@ -19,6 +19,7 @@ fixed period, and plots current against run time while the measurement goes on.<
 <li><a href="pause.html">Pause and stop</a></li>
 <li><a href="files.html">Files: measurements, set-ups, text tables, settings</a></li>
 <li><a href="axes.html">Axes, colours and reading off points</a></li>
+<li><a href="printing.html">Page set-up and printing, also to PDF</a></li>
 <li><a href="calibration.html">Calibration and module checks</a></li>
 <li><a href="keys.html">Keys</a></li>
 </ul>
@@ -94,6 +95,21 @@ appear in the status line while the curve grows in the plot.</p>
 axis. The points stay in memory and on the screen until you start a new measurement,
 choose New or open a file.</p>
 <p>Pressing R while a measurement runs changes nothing.</p>
+<h2>The run journal</h2>
+<p>While a measurement records, every point also goes to a run journal in the folder
+the program started in, a file named after the start of the run, for example
+<i>tarnivex-20261222-101507.journal</i>. It is written and forced to the disk at
+least every second, so a crash or a power cut loses at most the points of the last
+second. It lives as long as the points are at risk: through pauses and through a save
+during the run, until the measurement is saved after the run or you give it up (New,
+Open, a new Run, or Exit answered with No).</p>
+<p>When the program starts and finds the journal of a program that ended before its
+measurement was saved, it asks whether to recover it. Yes makes it the measurement in
+memory, with its description and set-up, untitled and not saved yet: save it with F3.
+No renames the journal to end in <i>.kept</i>; it is not offered again, and you can
+give it back its name to be asked once more. A journal that cannot be read is reported
+and kept aside the same way. A journal that another running program is writing is
+left alone.</p>
 <p>See also: <a href="pause.html">Pause and stop</a>,
 <a href="files.html">Files</a>, <a href="index.html">Contents</a>.</p>
 </body></html>)html";
@@ -140,7 +156,8 @@ file name asks for one, as Save as does.</li>
 text table (.txt) or writes the set-up (.$el). The file type chosen in the dialog
 decides what is written.</li>
 <li><b>Page setup</b> and <b>Print</b> (F5) print the graph with its description on
-one page.</li>
+one page, on a printer or into a PDF file (see
+<a href="printing.html">Page set-up and printing</a>).</li>
 <li><b>Config write</b> stores the settings in tarnivex.ini
 (see <a href="setup.html">Setting up</a>).</li>
 <li><b>Exit</b> ends the program, after the save question when the points are
@@ -214,13 +231,63 @@ constexpr std::string_view kKeys = R"html(<html><body>
 <p>See also: <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 
-constexpr std::array<HelpDocumentPage, 8> kPages = {{
+constexpr std::string_view kPrinting = R"html(<html><body>
+<h1>Page set-up and printing</h1>
+<p><b>File, Print</b> (F5) prints the measurement on one page: a frame with the title
+<i>Tarnivex</i> at the top, below it sixteen lines describing the measurement, and in
+the lower half the graph with the curve.</p>
+<h2>What the page shows</h2>
+<ul>
+<li>The text block: the file name of the measurement (<i>File:</i> stays empty while
+it has not been saved), the date, time, name and operator lines and the six comment
+lines of <b>Work, Description</b>, then the potential, damping and period, and the
+limits of both axes exactly as you typed them.</li>
+<li>The graph: time across the whole width of the frame, current over the lower half.
+Each edge carries ten marks. When zero lies inside an axis, a zero line is drawn and
+the marks are shifted so that one of them falls on it. The limits are not printed
+beside the marks: they are in the lines <i>X Axis:</i> and <i>Y Axis:</i>.</li>
+<li>Every point of the curve is printed. A point outside the axis ranges is not left
+out: the curve runs towards it and is cut at the edge of the graph, where its line
+crosses the edge.</li>
+</ul>
+<h2>Printing</h2>
+<p>The print dialog chooses the printer and its settings. It offers the choices of the
+last print again, until the program ends. Choose <b>Selection</b> to print only the
+curve, without the frame and the text, for example on a page printed before.</p>
+<p>While the page is being prepared the status line shows <i>Printing</i> and the
+wait cursor shows; the page then goes to the printing system. When the printer does
+not accept the job or the page cannot be written, a message says so.</p>
+<h2>Printing to a PDF file</h2>
+<p>On a machine without a printer, or to keep the page as a file, choose the PDF file
+printer in the print dialog (<i>Print to File (PDF)</i>), type the name of the file
+and press <b>Print</b>. The PDF holds the texts as real text, so they can be searched
+and copied. Choose a folder you may write to: a file that cannot be created is
+reported and nothing is written.</p>
+<h2>Page set-up</h2>
+<p><b>File, Page setup</b> sets up the printed page:</p>
+<ul>
+<li><b>Size of frame [cm]</b>: width and height of the frame. A value below 1 cm, or
+an entry that is not a number, keeps the size as it was.</li>
+<li><b>Margins [cm]</b>: the distance of the frame from the left and top edges of
+the printable area of the paper. An entry that is not a number gives 0.</li>
+<li><b>Select font</b>: the font, its size and the colour of the printed texts; the
+texts print at about the size chosen.</li>
+<li><b>Line color</b>: the colour of the printed curve.</li>
+</ul>
+<p>Use a plain number with a point for decimals, for example <i>16.5</i>. <b>OK</b>
+takes the new page set-up, <b>Cancel</b> keeps the old one. It is kept with the other
+settings by <b>File, Config write</b>.</p>
+<p>See also: <a href="files.html">Files</a>, <a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::array<HelpDocumentPage, 9> kPages = {{
     {"index.html", "Tarnivex help", kIndex},
     {"setup.html", "Setting up a measurement", kSetup},
     {"run.html", "Running a measurement", kRun},
     {"pause.html", "Pause and stop", kPause},
     {"files.html", "Files", kFiles},
     {"axes.html", "Axes, colours and reading off points", kAxes},
+    {"printing.html", "Page set-up and printing", kPrinting},
     {"calibration.html", "Calibration and module checks", kCalibration},
     {"keys.html", "Keys", kKeys},
 }};

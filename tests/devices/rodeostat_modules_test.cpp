@@ -23,7 +23,7 @@ class RecordingView final : public AcquisitionView {
   void startRunTimer(std::int32_t) override {}
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
-  void showDeviceFault(std::string_view text) override { faults.emplace_back(text); }
+  void reportProblem(std::string_view text) override { faults.emplace_back(text); }
   void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
@@ -76,8 +76,8 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
   acquisition.tick();
   EXPECT_EQ(acquisition.state(), RunState::Stopped);
   ASSERT_EQ(view.faults.size(), 1u);
-  EXPECT_EQ(
-      view.faults[0].rfind("ADC: the Rodeostat on " + emulator.path() + " was disconnected", 0), 0u)
+  EXPECT_NE(view.faults[0].find("\nADC: the Rodeostat on " + emulator.path() + " was disconnected"),
+            std::string::npos)
       << view.faults[0];
   EXPECT_EQ(measurement.points().size(), 2u);
   EXPECT_EQ(m.kivo.kivoOwner(), "");

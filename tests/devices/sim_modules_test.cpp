@@ -24,8 +24,8 @@ class NoView final : public AcquisitionView {
   void startRunTimer(std::int32_t) override {}
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
-  void showDeviceFault(std::string_view) override {}
   void setTitle(std::string_view) override {}
+  void reportProblem(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}

@@ -93,7 +93,7 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
   const Case cases[] = {
       {"TARNIVEX.HLP",
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
-        "calibration.html", "keys.html"}},
+        "printing.html", "calibration.html", "keys.html"}},
       {"KIVOCAL.HLP", {"index.html", "potential.html", "current.html", "saving.html"}},
   };
   for (const Case& c : cases) {

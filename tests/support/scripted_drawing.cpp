@@ -101,17 +101,17 @@ bool ScriptedDrawContext::startDocument(std::string_view documentName) {
   DrawCall c = call(DrawOp::StartDocument);
   c.text = std::string(documentName);
   log_.calls.push_back(c);
-  return true;
+  return failAt_ != DrawOp::StartDocument;
 }
 
 bool ScriptedDrawContext::endPage() {
   log_.calls.push_back(call(DrawOp::EndPage));
-  return true;
+  return failAt_ != DrawOp::EndPage;
 }
 
 bool ScriptedDrawContext::endDocument() {
   log_.calls.push_back(call(DrawOp::EndDocument));
-  return true;
+  return failAt_ != DrawOp::EndDocument;
 }
 
 }  // namespace tarnivex::testing

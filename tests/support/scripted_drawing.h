@@ -84,6 +84,9 @@ class ScriptedDrawContext : public PrinterContext {
 
   int id() const { return id_; }
   Point position() const { return position_; }
+  // The job step (StartDocument, EndPage or EndDocument) that is to fail, as
+  // a printing system that refuses the job or cannot write it.
+  void failAt(DrawOp op) { failAt_ = op; }
   const std::optional<Rect>& clip() const { return clip_; }
 
  private:
@@ -104,6 +107,7 @@ class ScriptedDrawContext : public PrinterContext {
   BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
   std::optional<Rect> clip_;
   Point position_;
+  std::optional<DrawOp> failAt_;
 };
 
 }  // namespace tarnivex::testing

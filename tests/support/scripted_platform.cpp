@@ -128,6 +128,7 @@ FileDialogResult ScriptedPlatform::saveFileDialog(const FileDialogRequest& reque
 std::optional<Color> ScriptedPlatform::chooseColor(Color initial, CustomColors& customColors) {
   Modal modal(modalDepth_);
   colorDialogs.push_back(initial);
+  customColorsOffered.push_back(customColors);
   if (customColorsAfterDialog) {
     customColors = *customColorsAfterDialog;
   }
@@ -148,7 +149,11 @@ std::optional<PrintJob> ScriptedPlatform::choosePrinter() {
     return std::nullopt;
   }
   PrintJob job;
-  job.printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+  auto printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+  if (answer->failAt) {
+    printer->failAt(*answer->failAt);
+  }
+  job.printer = std::move(printer);
   job.selectionOnly = answer->selectionOnly;
   return job;
 }

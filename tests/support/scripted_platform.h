@@ -49,6 +49,8 @@ class ScriptedPlatform : public Platform {
     Resolution resolution{300, 300};
     Size page{2480, 3508};
     bool selectionOnly = false;
+    // The job step the printing system fails, if any.
+    std::optional<DrawOp> failAt;
   };
   struct DialogCall {
     std::string name;
@@ -96,8 +98,9 @@ class ScriptedPlatform : public Platform {
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<DialogCall> dialogs;
   std::vector<FileDialogCall> fileDialogs;
-  std::vector<Color> colorDialogs;      // the initial colour of each
-  std::vector<FontChoice> fontDialogs;  // the initial choice of each
+  std::vector<Color> colorDialogs;                // the initial colour of each
+  std::vector<CustomColors> customColorsOffered;  // the custom colours each opened with
+  std::vector<FontChoice> fontDialogs;            // the initial choice of each
   int printDialogs = 0;
   // Everything drawn on printers, by every print job.
   DrawLog printing;

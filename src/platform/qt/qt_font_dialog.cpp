@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -44,6 +45,15 @@ constexpr std::array<NamedColor, 16> kTextColors{{
 
 QFont toQFont(const FontDescription& d, int dpi) {
   QFont f = styledQFont(d, QFont());
+  if (!d.faceName.empty()) {
+    // The chooser is shown on the face that drawing really uses: the one that
+    // stands in for a face this machine lacks (not whatever the chooser falls
+    // back to), and by that face's own name of the style ("Book", "Regular"),
+    // which the chooser lists and otherwise misses.
+    const QFontInfo used(f);
+    f.setFamilies({used.family()});
+    f.setStyleName(used.styleName());
+  }
   if (d.height > 0) {
     f.setPointSizeF(d.height * 72.0 / dpi);
   }
@@ -55,8 +65,11 @@ FontDescription fromQFont(const QFont& f, int dpi) {
   d.faceName = fromQString(f.family());
   const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / dpi;
   d.height = static_cast<int>(std::nearbyint(points * dpi / 72.0));
-  d.weight = static_cast<int>(f.weight());
-  d.italic = f.italic();
+  // Weight and slant of the face chosen, also when it was chosen by its
+  // style's name.
+  const QFontInfo chosen(f);
+  d.weight = static_cast<int>(chosen.weight());
+  d.italic = chosen.italic();
   d.underline = f.underline();
   d.strikeOut = f.strikeOut();
   return d;
@@ -71,6 +84,10 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial, QWidget* pare
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setCurrentFont(toQFont(initial.font, screenDpi));
+  // Esc (or Enter) in the embedded font chooser ends the whole dialog, not
+  // the chooser alone.
+  QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+  QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
 
   auto* colors = new QComboBox(&dialog);
   int selected = 0;
@@ -96,7 +113,9 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial, QWidget* pare
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
   auto* colorRow = new QHBoxLayout;
-  colorRow->addWidget(new QLabel(QStringLiteral("&Color:"), &dialog));
+  auto* colorLabel = new QLabel(QStringLiteral("&Color:"), &dialog);
+  colorLabel->setBuddy(colors);
+  colorRow->addWidget(colorLabel);
   colorRow->addWidget(colors);
   colorRow->addStretch();
   auto* layout = new QVBoxLayout(&dialog);

@@ -27,6 +27,9 @@
 namespace tarnivex {
 namespace {
 
+// Pixels per inch of a PDF file printed.
+constexpr int kPdfResolution = 300;
+
 bool envSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
@@ -310,8 +313,16 @@ std::optional<PrintJob> QtPlatform::choosePrinter() {
   // Printing to a file stays offered: on a machine without a printer it is
   // the only way to print.
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  // A job is one page: no other page can be chosen.
+  dialog.setMinMax(1, 1);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
+  }
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // A PDF file is printed as on a 300 dpi printer: one-pixel lines are
+    // then 1/300 inch wide, thin but visible on the screen and on paper,
+    // where the 1200 dpi of a high-resolution PDF would make them hairlines.
+    printer.setResolution(kPdfResolution);
   }
   PrintJob job;
   job.selectionOnly = printer.printRange() == QPrinter::Selection;

@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "qt_test_platform.h"
 
@@ -135,8 +137,11 @@ TEST(QtFontDialog, ReturnsTheFontWithItsColour) {
       return;
     }
     EXPECT_EQ(colors->currentText(), "Maroon");
+    // The chooser opens on the face's own normal style; the user picks its
+    // italic one.
     QFont font = fonts->currentFont();
-    font.setItalic(true);
+    EXPECT_FALSE(QFontInfo(font).italic());
+    font.setStyleName(QStringLiteral("Italic"));
     fonts->setCurrentFont(font);
     colors->setCurrentIndex(colors->findText("Blue"));
     dialog->accept();
@@ -155,6 +160,10 @@ namespace tarnivex {
 namespace {
 
 TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
+  // A folder of this run's own: other runs may print at the same time.
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString pdf = folder.filePath(QStringLiteral("print-test.pdf"));
   bool selectionOffered = false;
   whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
     selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
@@ -170,7 +179,7 @@ TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
     }
     printers->setCurrentIndex(printers->count() - 1);
     emit printers->currentIndexChanged(printers->count() - 1);
-    file->setText(QDir::temp().filePath("tarnivex-print-test.pdf"));
+    file->setText(pdf);
     selection->click();
     dialog->accept();
   });
@@ -184,7 +193,7 @@ TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
   job->printer->rectangle({100, 100, 400, 400});
   EXPECT_TRUE(job->printer->endPage());
   EXPECT_TRUE(job->printer->endDocument());
-  QFile::remove(QDir::temp().filePath("tarnivex-print-test.pdf"));
+  EXPECT_TRUE(QFile::exists(pdf));
 
   whenOpen<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(platform().choosePrinter().has_value());
