@@ -20,6 +20,51 @@ std::string shownText(std::string_view text) {
   return shown;
 }
 
+AnswerLine readAnswerLine(std::string_view line, const std::string& name, bool owed) {
+  AnswerLine read;
+  const auto fault = [&](std::string text) {
+    read.kind = AnswerLine::Kind::Fault;
+    read.fault = std::move(text);
+    return read;
+  };
+  const auto stale = [&] {
+    read.kind = AnswerLine::Kind::Stale;
+    return read;
+  };
+  const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+  if (!parsed.is_object()) {
+    if (owed) return stale();
+    return fault("the Rodeostat answered " + name + " with no JSON object: \"" + shownText(line) +
+                 "\"");
+  }
+  const auto success = parsed.find("success");
+  const auto response = parsed.find("response");
+  if (success == parsed.end() || !success->is_boolean()) {
+    return fault("the Rodeostat's answer to " + name + " has no success flag");
+  }
+  const bool forAnother = response != parsed.end() && response->is_object() &&
+                          response->contains("command") && response->at("command") != name;
+  if (!success->get<bool>()) {
+    if (owed && forAnother) return stale();
+    const auto why = parsed.find("message");
+    return fault("the Rodeostat refused " + name +
+                 (why != parsed.end() && why->is_string()
+                      ? ": " + shownText(why->get<std::string>())
+                      : std::string()));
+  }
+  if (response == parsed.end() || !response->is_object()) {
+    return fault("the Rodeostat's answer to " + name + " has no response");
+  }
+  const auto answered = response->find("command");
+  if (answered == response->end() || *answered != name) {
+    if (owed) return stale();
+    return fault("the Rodeostat answered " + name + " with the answer to another command");
+  }
+  read.kind = AnswerLine::Kind::Answer;
+  read.response = *response;
+  return read;
+}
+
 CommandLink::CommandLink(std::unique_ptr<SerialPort> port, int timeoutMs)
     : port_(std::move(port)), timeoutMs_(timeoutMs) {}
 
@@ -75,49 +120,19 @@ std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
       case SerialPort::Io::Lost:
         return lostLink();
     }
-    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
-    if (!parsed.is_object()) {
-      if (owed_ > 0) {
+    AnswerLine read = readAnswerLine(answer, name, owed_ > 0);
+    switch (read.kind) {
+      case AnswerLine::Kind::Stale:
         --owed_;
         continue;
-      }
-      fault =
-          "the Rodeostat answered " + name + " with no JSON object: \"" + shownText(answer) + "\"";
-      return std::nullopt;
-    }
-    const auto success = parsed.find("success");
-    const auto response = parsed.find("response");
-    if (success == parsed.end() || !success->is_boolean()) {
-      fault = "the Rodeostat's answer to " + name + " has no success flag";
-      return std::nullopt;
-    }
-    if (!success->get<bool>()) {
-      if (owed_ > 0 && response != parsed.end() && response->is_object() &&
-          response->contains("command") && (*response)["command"] != name) {
-        --owed_;
-        continue;
-      }
-      const auto why = parsed.find("message");
-      fault = "the Rodeostat refused " + name +
-              (why != parsed.end() && why->is_string() ? ": " + shownText(why->get<std::string>())
-                                                       : std::string());
-      return std::nullopt;
-    }
-    if (response == parsed.end() || !response->is_object()) {
-      fault = "the Rodeostat's answer to " + name + " has no response";
-      return std::nullopt;
-    }
-    const auto answered = response->find("command");
-    if (answered == response->end() || *answered != name) {
-      if (owed_ > 0) {
-        --owed_;
-        continue;
-      }
-      fault = "the Rodeostat answered " + name + " with the answer to another command";
-      return std::nullopt;
+      case AnswerLine::Kind::Fault:
+        fault = std::move(read.fault);
+        return std::nullopt;
+      case AnswerLine::Kind::Answer:
+        break;
     }
     owed_ = 0;
-    return *response;
+    return std::move(read.response);
   }
 }
 

@@ -40,6 +40,17 @@ class CommandLink {
   int owed_ = 0;
 };
 
+// What one line the device sent says to the command name that waits for
+// it: its response object, a late answer to an earlier command that timed
+// out (only when one is owed), or a fault that says what is wrong with it.
+struct AnswerLine {
+  enum class Kind { Answer, Stale, Fault };
+  Kind kind = Kind::Fault;
+  nlohmann::json response;
+  std::string fault;
+};
+AnswerLine readAnswerLine(std::string_view line, const std::string& name, bool owed);
+
 // A text the device sent, made safe to show: printable ASCII, at most 80
 // characters.
 std::string shownText(std::string_view text);
