@@ -212,6 +212,25 @@ TEST(Rodeostat, EveryFaultOfAnAnswerIsReportedWithinASecondAndTheNextCommandWork
   }
 }
 
+TEST(Rodeostat, ADeviceThatFallsSilentHoldsUpTheCommandsAfterItOnlyBriefly) {
+  RodeostatEmulator emulator;
+  Rodeostat device(RodeostatConfig{emulator.path(), 500});
+  ASSERT_TRUE(claimAll(device));
+  emulator.misbehave("", Fault::Silent);
+  // A tick and the release that follows its fault: eight commands, which
+  // would take 4 s at the full wait each.
+  const auto before = std::chrono::steady_clock::now();
+  device.dacSelectRange(1);
+  device.dacOutput(0.25);
+  device.kivoSelectCurrentRange(2);
+  for (int i = 0; i < 3; ++i) device.adcConvert();
+  device.dacOutput(0);
+  device.kivoReset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
+  EXPECT_EQ(device.lastFault(Part::Dac), "the Rodeostat did not answer setVoltRange within 500 ms");
+  EXPECT_EQ(device.lastFault(Part::Adc), "the Rodeostat did not answer getCurr within 100 ms");
+}
+
 TEST(Rodeostat, APulledCableIsAFaultOfEveryModuleThatUsesTheDevice) {
   RodeostatEmulator emulator;
   Rodeostat device = deviceOn(emulator);

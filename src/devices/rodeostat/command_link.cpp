@@ -1,10 +1,16 @@
 #include "devices/rodeostat/command_link.h"
 
+#include <algorithm>
+
 namespace tarnivex::rodeostat {
 
 namespace {
 
 constexpr std::size_t kShownCharacters = 80;
+// The wait for an answer while the device owes one already: a device that
+// fell silent holds up every command that follows only this long, so a run
+// that meets it ends within a second or two.
+constexpr int kWaitAfterSilenceMs = 100;
 
 }  // namespace
 
@@ -107,15 +113,16 @@ std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
     case SerialPort::Io::Lost:
       return lostLink();
   }
+  const int waitMs = owed_ > 0 ? std::min(timeoutMs_, kWaitAfterSilenceMs) : timeoutMs_;
   for (;;) {
     std::string answer;
-    switch (port_->readLine(answer, timeoutMs_)) {
+    switch (port_->readLine(answer, waitMs)) {
       case SerialPort::Io::Done:
         break;
       case SerialPort::Io::TimedOut:
         ++owed_;
-        fault = "the Rodeostat did not answer " + name + " within " + std::to_string(timeoutMs_) +
-                " ms";
+        fault =
+            "the Rodeostat did not answer " + name + " within " + std::to_string(waitMs) + " ms";
         return std::nullopt;
       case SerialPort::Io::Lost:
         return lostLink();
