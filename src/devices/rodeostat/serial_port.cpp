@@ -84,6 +84,9 @@ SerialPort::SerialPort(std::string path, sp_port* port, int fd)
     : path_(std::move(path)), port_(port), fd_(fd) {}
 
 SerialPort::~SerialPort() {
+  // A pseudo-terminal keeps its state past the last close: the exclusive
+  // mode goes with the claim.
+  if (exclusive_) ::ioctl(fd_, TIOCNXCL);
   if (port_ != nullptr) {
     sp_close(port_);
     sp_free_port(port_);
@@ -136,7 +139,7 @@ std::unique_ptr<SerialPort> SerialPort::open(const std::string& path, Opened& op
     if (!configured) problem = path + ": " + std::strerror(errno);
   }
   if (!configured) return nullptr;
-  ::ioctl(fd, TIOCEXCL);
+  result->exclusive_ = ::ioctl(fd, TIOCEXCL) == 0;
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   ::tcflush(fd, TCIOFLUSH);

@@ -41,6 +41,7 @@ class SerialPort {
   std::string path_;
   sp_port* port_;  // null for a pseudo-terminal, which the library does not know
   int fd_;
+  bool exclusive_ = false;  // this port set the terminal's exclusive mode
   std::string pending_;
 };
 
