@@ -94,6 +94,9 @@ struct EngineFixture {
     window->setUpWindow();
     window->show();
     window->setup().setStopIfMaxTime(false);
+    // Runs keep their journal, as the program's do, away from the folder
+    // the benchmark is started in; each benchmark gives it up at its end.
+    window->journal().setFolder(std::filesystem::temp_directory_path().string());
     QApplication::processEvents();
     return window;
   }
@@ -179,6 +182,7 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
     state.SetIterationTime((a + b) / 1e6);
   }
   window->acquisition().stop();
+  window->journal().giveUp();
   const double ten = median(tenUs);
   const double full = median(fullUs);
   state.counters["tick_us_10"] = ten;
@@ -208,6 +212,7 @@ void BM_RealRun(benchmark::State& state) {
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     window->acquisition().stop();
+    window->journal().giveUp();
     points = window->measurement().points();
     state.SetIterationTime(seconds);
   }

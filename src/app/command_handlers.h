@@ -42,6 +42,11 @@ void editPotential(MeasurementWindow& window);
 void editDamping(MeasurementWindow& window);
 void editPeriod(MeasurementWindow& window);
 
+// Range: the axis dialogs, then a redraw; Y axis also has the acquisition
+// choose the potentiostat's current range for the axis, after Cancel too.
+void editXAxis(MeasurementWindow& window);
+void editYAxis(MeasurementWindow& window);
+
 // Options: the electrode configuration and the two run options change only
 // the set-up and their check marks; a run picks them up at its next tick
 // (electrodes) or at the next Pause.
@@ -50,6 +55,12 @@ void selectThreeElectrodes(MeasurementWindow& window);
 void selectFourElectrodes(MeasurementWindow& window);
 void toggleElectrodeOffIfPause(MeasurementWindow& window);
 void toggleStopIfMaxTime(MeasurementWindow& window);
+
+// Setup: Line color and Background color, the colour dialog; a colour
+// chosen repaints the whole client area (a run's next segments already in
+// the new line colour).
+void chooseLineColor(MeasurementWindow& window);
+void chooseBackgroundColor(MeasurementWindow& window);
 
 // Help.
 void helpIndex(MeasurementWindow& window);

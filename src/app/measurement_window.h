@@ -50,6 +50,10 @@ class MeasurementWindow final : public WindowHandler {
   void onSize(Size clientSize) override;
   void onActivate(Activation activation) override;
   void onTimer(int timerId) override;
+  // The click readout (stopped, inside the frame) and the double clicks
+  // beside the plot and on the potential field.
+  void onLeftButtonDown(Point p) override;
+  void onLeftDoubleClick(Point p) override;
   // The close-down: the save question first; false (window stays open) when
   // the user cancels it.
   bool onCloseRequest() override;

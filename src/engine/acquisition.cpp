@@ -104,8 +104,7 @@ void Acquisition::setRunAveragingWindow() {
 
 void Acquisition::applyHardwareSettings() {
   const Settings& settings = setup_.settings();
-  currentRange_ = modules_.kivo.kivoRangeForCurrent(
-      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
+  currentAxisChanged();
   potentialChanged();
   modules_.dac.dacSelectRange(dacRange_);
   modules_.dac.dacOutputCode(dacCode_);
@@ -116,6 +115,11 @@ void Acquisition::applyHardwareSettings() {
   connectCell(modules_, settings.electrodes);
   modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kAdcRangeValue));
   modules_.adc.adcStart();
+}
+
+void Acquisition::currentAxisChanged() {
+  currentRange_ = modules_.kivo.kivoRangeForCurrent(
+      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
 }
 
 void Acquisition::potentialChanged() {

@@ -64,6 +64,10 @@ class Acquisition {
   // cell gets it at the next tick of a run, otherwise at the next run or
   // pause.
   void potentialChanged();
+  // The current axis of the set-up changed (or its dialog closed): the
+  // potentiostat's current range for half the axis' span again. A run
+  // selects it at its next tick, otherwise the next run or pause does.
+  void currentAxisChanged();
   // The damping changed: the averaging window again from the next tick
   // (during a pause it replaces the pause's window until the run resumes).
   void dampingChanged();

@@ -173,21 +173,52 @@ and six comment lines of the measurement; they are saved with it and printed.</p
 constexpr std::string_view kAxes = R"html(<html><body>
 <h1>Axes, colours and reading off points</h1>
 <h2>Axis limits</h2>
-<p><b>Range, X axis</b> (key X, or a double click below the plot) sets the two limits
-of the time axis, with the units ms, s, min or h, for example <i>0</i> and
-<i>100 s</i>. <b>Range, Y axis</b> (key Y, or a double click left of the plot) sets
-the current axis, with the units pA, nA, uA, mA or A, for example <i>-1</i> and
-<i>1 uA</i>. The upper limit needs a unit; a lower limit without one takes the unit
-of the upper limit. The two limits must differ. The current axis also chooses the
-measuring range of the potentiostat.</p>
+<p><b>Range, X axis</b> (key X, or a double click below the plot) opens the
+<i>Time axis</i> dialog; <b>Range, Y axis</b> (key Y, or a double click left of the
+plot) opens the <i>Current axis</i> dialog. Each has two fields: <b>min</b>, the limit
+at the left or bottom edge, and <b>max</b>, the limit at the right or top edge.</p>
+<ul>
+<li>Time: the units ms, s, min or h, for example <i>0</i> and <i>100 s</i>.</li>
+<li>Current: the units pA, nA, uA, mA or A, for example <i>-1</i> and <i>1 uA</i>.</li>
+</ul>
+<p>The max limit needs a unit; a min limit without one takes the unit of the max
+limit. Spaces are ignored, and each field takes at most 20 characters. The two limits
+must differ; a min limit above the max limit turns the axis round. Values in the status
+line and in exported tables are shown in the unit of the max limit.</p>
+<p>OK with limits that cannot be read shows <i>Invalid value of time</i> or <i>Invalid
+value of current</i> and keeps the dialog open with what you typed, so you can correct
+it. Cancel (or Esc) keeps the old limits. Either way the plot is drawn again.</p>
+<p>The current axis also chooses the measuring range of the potentiostat: the range
+it offers for half the larger of the two limits. A running measurement uses it from its
+next point. The axes can be changed while a measurement runs; the max time limit
+then also decides when <b>Stop if max time</b> ends the run.</p>
 <p>Every new measurement starts the time axis at 0 again.</p>
 <h2>Colours</h2>
-<p><b>Setup, Line color</b> and <b>Setup, Background color</b> choose the colour of
-the curve and of the plot background.</p>
+<p><b>Setup, Line color</b> and <b>Setup, Background color</b> open the colour dialog
+for the colour of the curve and of the inside of the plot frame. The whole window is
+drawn again in the new colours; during a measurement the curve goes on in the new line
+colour at once. Cancel keeps the colour. The custom colours you define in the dialog
+are kept, also when you cancel. <b>File, Config write</b> stores the colours and the
+custom colours with the other settings.</p>
 <h2>Reading off a point</h2>
-<p>While no measurement runs, click into the plot: the point nearest after the clicked
-time is marked with a vertical line, and its time, current and number (counted from 0)
-appear in the status line. A double click elsewhere in the window redraws the plot.</p>
+<p>While no measurement runs, click into the plot (inside the frame, not on its line):
+the first measured point after the clicked time is marked with a vertical line across
+the plot, drawn by inverting the colours, and its time, current and number (counted
+from 0) appear in the status line. A click before the first point shows the first
+point; a click after the last one, or where the time axis lies below zero, shows
+nothing. The next click moves the line; any redrawing of the plot removes it and
+empties the fields.</p>
+<h2>Double clicks</h2>
+<table border="1" cellpadding="3">
+<tr><th>Where</th><th>What it does</th></tr>
+<tr><td>left of the plot, at the height of the frame</td><td>Y axis</td></tr>
+<tr><td>below the plot</td><td>X axis</td></tr>
+<tr><td>on the potential field of the status line</td><td>Potential</td></tr>
+<tr><td>anywhere else on the plot</td><td>draws the plot again</td></tr>
+</table>
+<p>Double clicks also work while a measurement runs. A double click into the stopped
+plot first reads off a point, as its first click does, and then draws the plot again,
+which removes the mark.</p>
 <p>See also: <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 

@@ -205,6 +205,10 @@ TEST_F(AcquisitionTest, StateTable) {
                  << "from " << static_cast<int>(t.from) << " by " << t.command);
     ScriptedDevices freshDevices;
     testing::ScriptedPlatform freshPlatform;
+    // A folder of its own for the run journal of each window.
+    testing::TempDir freshFolder;
+    freshPlatform.systemServices.current = freshFolder.path();
+    freshPlatform.systemServices.startup = freshFolder.path();
     MeasurementWindow w(freshPlatform, freshDevices.modules());
     w.setUpWindow();
     w.setup().setElectrodeOffIfPause(false);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/qt/qt_window.h"
 #include "qt_test_platform.h"
@@ -197,6 +198,25 @@ TEST_F(QtWindowTest, AClickThatActivatesTheWindowSaysSoBeforeTheClick) {
   waitFor([] { return false; }, 20);
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "click"), 0);
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "active"), 1);
+}
+
+TEST_F(QtWindowTest, ADoubleClickComesAsThePressOfItsFirstClickThenTheDoubleClick) {
+  struct Clicks : Recorder {
+    void onLeftButtonDown(Point p) override { events.push_back({"down", p}); }
+    void onLeftDoubleClick(Point p) override { events.push_back({"double", p}); }
+    std::vector<std::pair<std::string, Point>> events;
+  } clicks;
+  window->setHandler(&clicks);
+  // Through the window system's queue, as the system delivers the clicks
+  // (the application makes the double click of the second press).
+  QWindow* top = qt->topLevel()->windowHandle();
+  const QPoint at = qt->client()->mapTo(qt->topLevel(), QPoint(30, 200));
+  QTest::mouseDClick(top, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(top, Qt::RightButton, {}, at);
+  waitFor([] { return false; }, 50);
+  const std::vector<std::pair<std::string, Point>> expected = {{"down", {30, 200}},
+                                                               {"double", {30, 200}}};
+  EXPECT_EQ(clicks.events, expected);
 }
 
 TEST_F(QtWindowTest, ResizeReportsTheClientSizeAndRepaints) {

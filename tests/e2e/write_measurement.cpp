@@ -1,0 +1,31 @@
+// Writes the data file the readout end-to-end test opens: points 0 to 99 at
+// 1 s, 2 s, ..., 100 s with a current inside the default axis, and the
+// default settings as its header.
+// Usage: write_measurement FILE
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "files/measurement_file.h"
+#include "files/settings.h"
+#include "platform/posix_system_services.h"
+
+int main(int argc, char** argv) {
+  using namespace tarnivex;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    return 2;
+  }
+  std::vector<MeasuredPoint> points;
+  for (int i = 1; i <= 100; ++i) {
+    points.push_back({Real6::of(i), Real6::of(0.5e-6L * std::sin(i / 10.0L))});
+  }
+  const PosixSystemServices system;
+  const WriteResult result = saveMeasurementFile(
+      argv[1], points, headerFromSettings(defaultSettings()), system, FileSync::Skip);
+  if (!result.ok()) {
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    return 1;
+  }
+  return 0;
+}
