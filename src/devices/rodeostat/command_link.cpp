@@ -93,11 +93,16 @@ std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
     fault = "the Rodeostat on " + path() + " is disconnected (" + name + ")";
     return std::nullopt;
   }
-  nlohmann::json message = nlohmann::json::object();
-  message["command"] = name;
-  if (arguments.is_object()) message.update(arguments);
   if (owed_ > 0) port_->discardInput();
-  const std::string line = message.dump() + "\n";
+  // The line of a command without arguments (every reading) is made once.
+  const bool plain = !arguments.is_object() || arguments.empty();
+  std::string& line = lines_[plain ? name : std::string()];
+  if (!plain || line.empty()) {
+    nlohmann::json message = nlohmann::json::object();
+    message["command"] = name;
+    if (!plain) message.update(arguments);
+    line = message.dump() + "\n";
+  }
   const auto lostLink = [&] {
     lost_ = true;
     fault = "the Rodeostat on " + path() + " was disconnected (" + name + ")";

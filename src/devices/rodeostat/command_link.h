@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -35,6 +36,9 @@ class CommandLink {
   std::unique_ptr<SerialPort> port_;
   int timeoutMs_;
   bool lost_ = false;
+  // The line of each command without arguments; under "" the last line with
+  // arguments.
+  std::map<std::string, std::string> lines_;
   // Answers still owed to commands that timed out: one that arrives late is
   // dropped instead of being taken for the next command's.
   int owed_ = 0;
