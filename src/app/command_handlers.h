@@ -62,6 +62,12 @@ void toggleStopIfMaxTime(MeasurementWindow& window);
 void chooseLineColor(MeasurementWindow& window);
 void chooseBackgroundColor(MeasurementWindow& window);
 
+// Setup, Potential and Current calibration (calibration/): each borrows the
+// acquisition's hardware claim for its dialog while no run holds it, gives it
+// back however the dialog closed, then repaints the plot.
+void potentialCalibration(MeasurementWindow& window);
+void currentCalibration(MeasurementWindow& window);
+
 // Help.
 void helpIndex(MeasurementWindow& window);
 void about(MeasurementWindow& window);

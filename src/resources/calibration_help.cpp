@@ -17,13 +17,19 @@ test voltages out through the corrected potential path.</p>
 <li><a href="potential.html">Potential calibration</a></li>
 <li><a href="current.html">Current calibration</a></li>
 <li><a href="saving.html">Keeping or dropping the result</a></li>
+<li><a href="simulated.html">Calibrating the simulated instrument</a></li>
 </ul>
+<p>Calibrate every potential range you measure in, and also the range that puts out
+the current calibration's 1 V (the range the DAC module chooses for 1.1 V), before
+the current calibration.</p>
 </body></html>)html";
 
 constexpr std::string_view kPotential = R"html(<html><body>
 <h1>Potential calibration</h1>
-<p>You need a voltmeter across the cell connections. The potentiostat is switched to
-two electrodes while the dialog is open.</p>
+<p>You need a voltmeter across the cell connections (on the simulated instrument:
+<a href="simulated.html">tarnivex-meter</a>). The potentiostat is switched to two
+electrodes while the dialog is open. Only the ranges below the potentiostat's limit
+are offered.</p>
 <ol>
 <li>Choose the <b>Potential range</b> to calibrate. The fields <b>Zero</b> and
 <b>Cal</b> show its present zero and gain.</li>
@@ -46,7 +52,10 @@ press OK.</p>
 
 constexpr std::string_view kCurrent = R"html(<html><body>
 <h1>Current calibration</h1>
-<p>For the full calibration connect a reference resistor in place of the cell.</p>
+<p>For the full calibration connect a reference resistor in place of the cell (on the
+simulated instrument: <a href="simulated.html">load = resistor</a>). Calibrate the
+potential first: the 1 V across the resistor goes out through the potential
+calibration.</p>
 <ol>
 <li>Choose the <b>Current range</b>. The fields <b>Zero</b> and <b>Cal</b> show its
 present zero and gain.</li>
@@ -80,15 +89,60 @@ constexpr std::string_view kSaving = R"html(<html><body>
 table to kivo.cal in the directory the program was started from, so the next start
 uses it; No keeps the new values only until the program ends. In both cases the
 program uses the new values from now on.</p>
+<p>When kivo.cal cannot be written (the disk is full, the folder or the file may not
+be written) the message says which file and why, and the dialog stays open with
+everything you calibrated: free some room and press OK again, or answer No to keep
+the new values until the program ends.</p>
 <p><b>Cancel</b> drops everything the dialog changed.</p>
 <p>See also: <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 
-constexpr std::array<HelpDocumentPage, 4> kPages = {{
+constexpr std::string_view kSimulated = R"html(<html><body>
+<h1>Calibrating the simulated instrument</h1>
+<p>The simulated potentiostat has what a lab has beside the real one: a meter at the
+cell and a reference resistor. Its ranges carry small offset and gain errors of their
+own, so the calibration corrects something real.</p>
+<h2>The meter</h2>
+<p>Open a terminal in the folder the program was started in and run
+<b>tarnivex-meter</b> (it is installed beside the program). It prints the true
+potential at the cell in millivolts and the current through it, for example
+<i>801.174 mV&nbsp;&nbsp;0.801 uA</i>; <b>tarnivex-meter --watch</b> repeats that twice a
+second. It reads the instrument's name from tarnivex-sim.conf in that folder; in
+another folder give the name: <b>tarnivex-meter NAME</b>. While the electrodes are
+off it shows <i>(electrodes off)</i>.</p>
+<h2>Potential</h2>
+<ol>
+<li>Setup, Potential calibration. The range +/-1 V is selected and 0 mV put out.</li>
+<li>Type the meter's millivolts into <b>Real potential</b> (for example 1.200) and
+press <b>Execute</b>. The meter now shows almost 0.</li>
+<li>Select <b>Range</b>: 800 mV is put out. Type the meter's value (for example
+802.793) and press <b>Execute</b>. The meter now shows almost 800.</li>
+<li>Repeat both steps once; the meter agrees within a few microvolts.</li>
+<li>Do the same for +/-2.5 V: the current calibration puts its 1 V out in that
+range. Press <b>OK</b> and answer Yes to keep the table in kivo.cal.</li>
+</ol>
+<h2>Current</h2>
+<ol>
+<li>End the program, write <b>load = resistor</b> into tarnivex-sim.conf in its folder
+and start it again. With <b>resistor = matched</b> (the default) the resistor always
+suits the selected range, as a decade box switched with it would; or give a value,
+for example <b>resistor = 1M</b>.</li>
+<li>Setup, Current calibration. Select <b>Full calibration</b> and the range; the
+suggested resistor (for example 1.00 M for 1 uA) is the matched one. Enter the value
+you configured if it differs, press <b>Execute</b>, then <b>OK</b> and Yes.</li>
+<li>A run across the resistor now measures the meter's potential divided by the
+resistance. Write <b>load = cell</b> back when you are done.</li>
+</ol>
+<p>See also: <a href="potential.html">Potential calibration</a>,
+<a href="current.html">Current calibration</a>, <a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::array<HelpDocumentPage, 5> kPages = {{
     {"index.html", "Calibration help", kIndex},
     {"potential.html", "Potential calibration", kPotential},
     {"current.html", "Current calibration", kCurrent},
     {"saving.html", "Keeping or dropping the result", kSaving},
+    {"simulated.html", "Calibrating the simulated instrument", kSimulated},
 }};
 
 }  // namespace

@@ -7,6 +7,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 # The files of an installed tree, relative to its prefix.
 installed_files() {
   echo bin/tarnivex
+  echo bin/tarnivex-meter
   for library in timers kivo dac adc tarnivex_sim; do
     echo "lib/tarnivex/lib$library.so"
   done

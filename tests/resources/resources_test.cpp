@@ -94,7 +94,8 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
       {"TARNIVEX.HLP",
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
         "printing.html", "calibration.html", "keys.html"}},
-      {"KIVOCAL.HLP", {"index.html", "potential.html", "current.html", "saving.html"}},
+      {"KIVOCAL.HLP",
+       {"index.html", "potential.html", "current.html", "saving.html", "simulated.html"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devices/sim/meter_service.h"
 #include "devices/sim/sim_config.h"
 #include "devices/sim/sim_ranges.h"
 #include "devices/sim/simulator.h"
@@ -29,8 +30,14 @@ std::string startupDirectory() {
 struct Instrument {
   tarnivex::sim::MonotonicClock clock;
   Simulator simulator;
+  // Answers tarnivex-meter for this instrument while this process drives it.
+  tarnivex::sim::MeterService meter;
 
-  Instrument() : simulator(configure(), clock) {}
+  Instrument() : simulator(configure(), clock), meter(simulator.config().instrument, clock) {
+    simulator.onMeterChange(
+        [this](const tarnivex::sim::MeterState& state) { meter.publish(state); });
+    meter.serve();
+  }
 
   static tarnivex::sim::SimConfig configure() {
     const std::string directory = startupDirectory();
@@ -44,10 +51,12 @@ struct Instrument {
   }
 };
 
-Simulator& sim() {
+Instrument& instrument() {
   static Instrument instrument;
-  return instrument.simulator;
+  return instrument;
 }
+
+Simulator& sim() { return instrument().simulator; }
 
 double in(TarnivexReal6 value) {
   Real6::Bytes bytes;
@@ -102,10 +111,17 @@ TarnivexFlag tarnivexSimTimerTryClaim(uint8_t timer, const uint8_t* owner) {
 // ---- KIVO -----------------------------------------------------------------
 TarnivexFlag tarnivexSimKivoReady(void) { return 1; }
 void tarnivexSimKivoModuleName(uint8_t* result) { writeText(result, "Sim KIVO"); }
-void tarnivexSimKivoClaim(const uint8_t* owner) { sim().kivoClaim(readText(owner)); }
+void tarnivexSimKivoClaim(const uint8_t* owner) {
+  sim().kivoClaim(readText(owner));
+  // A program that takes the potentiostat over from one that has ended
+  // answers the meter from now on.
+  if (!readText(owner).empty()) instrument().meter.serve();
+}
 void tarnivexSimKivoOwner(uint8_t* result) { writeText(result, sim().kivoOwner()); }
 TarnivexFlag tarnivexSimKivoTryClaim(const uint8_t* owner) {
-  return sim().kivoTryClaim(readText(owner)) ? 1 : 0;
+  if (!sim().kivoTryClaim(readText(owner))) return 0;
+  instrument().meter.serve();
+  return 1;
 }
 TarnivexFlag tarnivexSimKivoSupportsElectrodes(uint8_t count) {
   return sim().kivoSupportsElectrodes(count) ? 1 : 0;

@@ -113,17 +113,20 @@ void Simulator::kivoElectrodesOn() {
   if (cell_.connected()) return;
   cell_.connect(clock_.now(), cellPotential());
   signalValid_ = false;
+  meterChanged();
 }
 
 void Simulator::kivoElectrodesOff() {
   cell_.disconnect();
   signalValid_ = false;
+  meterChanged();
 }
 
 void Simulator::kivoSelectCurrentRange(std::uint8_t range) {
   if (range < kCurrentRanges.size()) {
     currentRange_ = range;
     signalValid_ = false;
+    meterChanged();
   }
 }
 
@@ -220,6 +223,7 @@ void Simulator::applyDacOutput() {
   dacActual_ = code * step * (1 + range.gainError) + range.offset;
   cell_.setPotential(clock_.now(), cellPotential());
   signalValid_ = false;
+  meterChanged();
 }
 
 double Simulator::cellPotential() const {
@@ -227,6 +231,15 @@ double Simulator::cellPotential() const {
 }
 
 double Simulator::matchedResistor() const { return 1.0 / kCurrentRanges[currentRange_].scale; }
+
+void Simulator::onMeterChange(std::function<void(const MeterState&)> listener) {
+  meterListener_ = std::move(listener);
+  meterChanged();
+}
+
+void Simulator::meterChanged() {
+  if (meterListener_) meterListener_(meterState());
+}
 
 double Simulator::cellCurrent() { return cell_.current(clock_.now(), matchedResistor()); }
 

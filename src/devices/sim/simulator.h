@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "devices/sim/cell_model.h"
 #include "devices/sim/claim_registry.h"
+#include "devices/sim/meter.h"
 #include "devices/sim/noise.h"
 #include "devices/sim/sim_clock.h"
 #include "devices/sim/sim_config.h"
@@ -91,6 +93,11 @@ class Simulator {
   // through the load without noise.
   double cellPotential() const;
   double cellCurrent();
+  // The same as a state a meter reads at any time.
+  MeterState meterState() const { return {cell_, cellPotential(), matchedResistor()}; }
+  // Called with the new meter state after every change of the potential,
+  // the electrodes or the current range.
+  void onMeterChange(std::function<void(const MeterState&)> listener);
 
   const SimConfig& config() const { return config_; }
 
@@ -98,6 +105,7 @@ class Simulator {
   void applyDacOutput();
   void refreshSignal(double t);
   double matchedResistor() const;
+  void meterChanged();
 
   SimConfig config_;
   SimClock& clock_;
@@ -122,6 +130,8 @@ class Simulator {
   bool signalValid_ = false;
   double drift_ = 0;  // slow noise of the cell current, unit variance
   double driftTime_ = 0;
+
+  std::function<void(const MeterState&)> meterListener_;
 };
 
 }  // namespace tarnivex::sim

@@ -1,0 +1,50 @@
+#include "calibration/calibration_commit.h"
+
+#include <string>
+
+#include "calibration/calibration_file.h"
+#include "files/file_path.h"
+#include "files/file_result.h"
+
+namespace tarnivex {
+
+namespace {
+
+// Why the file was not written, naming it.
+std::string writeFailure(const WriteResult& result, const SystemServices& system) {
+  if (result.outcome != WriteOutcome::DiskFull) return result.message;
+  return "Cannot save the calibration file " +
+         quotedFileName(joinPath(system.currentDirectory(), kCalibrationFileName)) +
+         ": the disk has less than " + std::to_string(kCalibrationTableSize) +
+         " bytes free, or its free space cannot be determined. Any earlier file of that name "
+         "is unchanged.";
+}
+
+WriteResult saveCalibration(const CalibrationTable& table, const SystemServices& system) {
+  WriteResult result = checkFreeSpace(system, kCalibrationTableSize);
+  if (result.ok()) result = writeCalibration(table, system);
+  return result;
+}
+
+}  // namespace
+
+bool commitCalibration(Platform& platform, DialogControls& dialog, const CalibrationTable& working,
+                       CalibrationOwner& owner, std::string_view caption) {
+  const MessageAnswer answer = platform.messageBox(kSaveCalibrationQuestion, caption,
+                                                   MessageButtons::YesNo, MessageIcon::Question);
+  // A box closed without an answer decides nothing: the dialog stays open.
+  if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) return false;
+  if (answer == MessageAnswer::Yes) {
+    const WriteResult result = saveCalibration(working, platform.system());
+    if (!result.ok()) {
+      platform.messageBox(writeFailure(result, platform.system()), caption, MessageButtons::Ok,
+                          MessageIcon::Exclamation);
+      return false;
+    }
+  }
+  owner.setCalibration(working);
+  dialog.endDialog(kIdOk);
+  return true;
+}
+
+}  // namespace tarnivex
