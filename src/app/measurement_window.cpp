@@ -3,9 +3,8 @@
 #include <array>
 
 #include "app/command_handlers.h"
-#include "calibration/calibration_file.h"
+#include "app/program_start.h"
 #include "display/plot_geometry.h"
-#include "files/settings_file.h"
 #include "resources/command_ids.h"
 #include "resources/icons.h"
 #include "resources/main_accelerators.h"
@@ -68,16 +67,10 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   createToolBar();
 
   SystemServices& system = platform_.system();
-  SettingsLoad loadedSettings = loadSettings(system);
-  setup_.replaceSettings(loadedSettings.settings);
-  if (!loadedSettings.message.empty()) {
-    startupProblems_.push_back(std::move(loadedSettings.message));
-  }
-  CalibrationLoad loadedCalibration = loadCalibration(system);
-  calibration_ = loadedCalibration.table;
-  if (!loadedCalibration.message.empty()) {
-    startupProblems_.push_back(std::move(loadedCalibration.message));
-  }
+  ProgramRecords records = loadProgramRecords(system);
+  setup_.replaceSettings(records.settings);
+  calibration_ = records.table;
+  startupProblems_ = std::move(records.problems);
 
   startDirectory_ = system.currentDirectory();
   journal_.setFolder(startDirectory_);

@@ -80,6 +80,23 @@ wait_file() {
   fail "no $1 written: $(ls -A)"
 }
 
+# Waits up to 5 s for the main window's title to be the text given.
+expect_title() {
+  local title=""
+  for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$main")"
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "title is '$title', expected '$1'"
+}
+
+# Keys pressed on the main window.
+key() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers "$@"
+}
+
 # Types a name into the file dialog that has just opened and accepts it;
 # with "text" the type list is moved one entry down first.
 file_dialog() {

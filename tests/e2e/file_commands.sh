@@ -14,21 +14,6 @@ checker="$2"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 own_instrument files
 
-expect_title() {
-  local title=""
-  for _ in $(seq 1 50); do
-    title="$(xdotool getwindowname "$main")"
-    [ "$title" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "title is '$title', expected '$1'"
-}
-
-key() {
-  xdotool windowfocus --sync "$main"
-  xdotool key --clearmodifiers "$@"
-}
-
 shot() {
   sleep 0.5
   import -window "$main" "$work/$1.ppm"

@@ -30,4 +30,5 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat
 dpkg-deb --extract "$deb" "$work/root"
 check_tree "$work/root/usr"
 check_program "$work/root/usr/bin/tarnivex"
+check_runner "$work/root/usr/bin/tarnivex-run"
 echo "package contents, dependencies, lintian and the extracted program: ok"

@@ -8,6 +8,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 installed_files() {
   echo bin/tarnivex
   echo bin/tarnivex-meter
+  echo bin/tarnivex-run
   for library in timers kivo dac adc tarnivex_sim; do
     echo "lib/tarnivex/lib$library.so"
   done
@@ -21,6 +22,7 @@ installed_files() {
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
   echo share/man/man1/tarnivex.1.gz
+  echo share/man/man1/tarnivex-run.1.gz
   echo share/doc/tarnivex/copyright
   echo share/doc/tarnivex/changelog.gz
 }
@@ -96,4 +98,16 @@ check_program() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
+}
+
+# The runner at RUNNER, started without a display in the current folder,
+# which is not the tree's: it finds the tree's modules and measures two
+# points into a data file (763 + 14 N bytes).
+check_runner() {
+  local runner="$1" out size
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$runner" --points 2 --out runner.els --quiet 2>&1)" ||
+    fail "tarnivex-run: $out"
+  size="$(stat -c %s runner.els)"
+  [ "$size" -eq $((763 + 2 * 14)) ] || fail "runner.els of $size bytes does not hold 2 points"
+  rm runner.els
 }

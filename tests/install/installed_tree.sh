@@ -25,6 +25,7 @@ rm -rf "$work/stage"
 tree="$work/elsewhere/tarnivex"
 check_tree "$tree"
 check_program "$tree/bin/tarnivex"
+check_runner "$tree/bin/tarnivex-run"
 
 mkdir "$work/start"
 "$tree/bin/tarnivex" --directory "$work/start" run.els >"$work/out.log" 2>&1 &

@@ -20,15 +20,13 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_pdf_files.h"
 #include "platform/qt/qt_printer_context.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
 
 namespace tarnivex {
 namespace {
-
-// Pixels per inch of a PDF file printed.
-constexpr int kPdfResolution = 300;
 
 bool envSet(const char* name) {
   const char* value = std::getenv(name);
@@ -319,10 +317,7 @@ std::optional<PrintJob> QtPlatform::choosePrinter() {
     return std::nullopt;
   }
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    // A PDF file is printed as on a 300 dpi printer: one-pixel lines are
-    // then 1/300 inch wide, thin but visible on the screen and on paper,
-    // where the 1200 dpi of a high-resolution PDF would make them hairlines.
-    printer.setResolution(kPdfResolution);
+    usePdfResolution(printer);
   }
   PrintJob job;
   job.selectionOnly = printer.printRange() == QPrinter::Selection;

@@ -1,0 +1,53 @@
+#include "app/program_start.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "calibration/calibration_file.h"
+#include "devices/instrument_config.h"
+#include "devices/module_directory.h"
+#include "files/settings_file.h"
+
+namespace tarnivex {
+
+ProgramRecords loadProgramRecords(const SystemServices& system) {
+  ProgramRecords records;
+  SettingsLoad settings = loadSettings(system);
+  records.settings = settings.settings;
+  if (!settings.message.empty()) {
+    records.problems.push_back(std::move(settings.message));
+  }
+  CalibrationLoad calibration = loadCalibration(system);
+  records.table = calibration.table;
+  if (!calibration.message.empty()) {
+    records.problems.push_back(std::move(calibration.message));
+  }
+  return records;
+}
+
+std::unique_ptr<BoundModules> bindReportingModules(std::string_view program) {
+  // The instrument file of the start-up folder picks one of the program's
+  // own module folders by its fixed name; the simulated instrument without
+  // it.
+  std::error_code noFolder;
+  const std::string startup = std::filesystem::current_path(noFolder).string();
+  const InstrumentConfigResult instrument = loadInstrumentConfig(startup);
+  for (const std::string& line : instrument.problems) {
+    std::fprintf(stderr, "%.*s: %s/%s, %s: the line is ignored\n", static_cast<int>(program.size()),
+                 program.data(), startup.c_str(), std::string(kInstrumentConfigFileName).c_str(),
+                 line.c_str());
+  }
+  std::unique_ptr<BoundModules> modules = BoundModules::bind(
+      instrumentModuleDirectory(programModuleDirectory(), instrument.config.instrument));
+  // A module that did not bind makes every run answer "System not ready";
+  // here the user learns which library or which ordinal is at fault.
+  for (const std::string& line : modules->problems()) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 line.c_str());
+  }
+  return modules;
+}
+
+}  // namespace tarnivex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calibration/calibration_table.h"
+#include "devices/bound_modules.h"
+#include "files/settings.h"
+#include "platform/system_services.h"
+
+namespace tarnivex {
+
+// What a program of the instrument loads from its folder before it does
+// anything: the settings ("tarnivex.ini") and the calibration ("kivo.cal")
+// of the current directory. Both the window program and the command-line
+// runner start from these.
+struct ProgramRecords {
+  Settings settings;
+  CalibrationTable table;
+  // Why a settings or calibration file that was there could not be used
+  // (its defaults are in use); empty when both were used or not there.
+  std::vector<std::string> problems;
+};
+ProgramRecords loadProgramRecords(const SystemServices& system);
+
+// The driver modules of the instrument that "tarnivex-instrument.conf" of
+// the current directory names, bound from the program's own module
+// directory; every line of that file it refuses and every module that did
+// not bind is named on standard error, one line each, behind "PROGRAM: ".
+std::unique_ptr<BoundModules> bindReportingModules(std::string_view program);
+
+}  // namespace tarnivex

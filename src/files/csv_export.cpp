@@ -1,0 +1,118 @@
+#include "files/csv_export.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "values/axis.h"
+
+namespace tarnivex {
+
+namespace {
+
+// The 8-bit text of a record as UTF-8: every byte is a Latin-1 character.
+// A control character would end the comment line early, so it becomes a
+// space.
+std::string utf8FromLatin1(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += ' ';
+    } else if (byte < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
+void field(std::string& out, std::string_view name, std::string_view value) {
+  out += "# ";
+  out += name;
+  out += ": ";
+  out += value;
+  out += '\n';
+}
+
+void textField(std::string& out, std::string_view name, std::string_view latin1) {
+  field(out, name, utf8FromLatin1(latin1));
+}
+
+void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
+  field(out, name, utf8FromLatin1(axis.from.view()) + " to " + utf8FromLatin1(axis.to.view()));
+}
+
+// A value with that many significant digits: 14 bring a 6-byte real (a
+// little more than 12 digits) back to its bytes; 12 show a set value such
+// as a period of 0.05 s as typed.
+std::string numberText(long double value, int digits) {
+  char buffer[48];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, value);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// A stored value with 14 digits, or 17 for the few (at the very bottom of
+// the 6-byte real's range) whose 14-digit text, read back as a double, would
+// fall below the smallest 6-byte real.
+void number(std::string& out, const Real6& value) {
+  std::string text = numberText(value.toLongDouble(), 14);
+  if (Real6::of(std::strtod(text.c_str(), nullptr)) != value) {
+    text = numberText(value.toLongDouble(), 17);
+  }
+  out += text;
+}
+
+}  // namespace
+
+std::string formatCsvExport(std::span<const MeasuredPoint> points, const Settings& settings,
+                            const std::optional<InstrumentNames>& instrument) {
+  std::string out;
+  out.reserve(1024 + points.size() * kCsvBytesPerPoint);
+  const Description& d = settings.description;
+  textField(out, "date", d[0].view());
+  textField(out, "time", d[1].view());
+  textField(out, "name", d[2].view());
+  textField(out, "operator", d[3].view());
+  for (std::size_t i = 4; i < d.size(); ++i) {
+    if (!d[i].view().empty()) textField(out, "comments", d[i].view());
+  }
+  textField(out, "potential", settings.potentialText.view());
+  field(out, "damping", std::to_string(settings.damping) + " %");
+  field(out, "period", numberText(settings.period.toLongDouble(), 12) + " s");
+  axisField(out, "time axis", settings.timeAxis);
+  axisField(out, "current axis", settings.currentAxis);
+  if (instrument) {
+    textField(out, "TIMERS module", instrument->timers);
+    textField(out, "KIVO module", instrument->kivo);
+    textField(out, "DAC module", instrument->dac);
+    textField(out, "ADC module", instrument->adc);
+  }
+  out += "time_s,current_A\n";
+  for (const MeasuredPoint& p : points) {
+    number(out, p.time);
+    out += ',';
+    number(out, p.current);
+    out += '\n';
+  }
+  return out;
+}
+
+WriteResult exportCsvFile(const std::string& path, std::span<const MeasuredPoint> points,
+                          const Settings& settings,
+                          const std::optional<InstrumentNames>& instrument,
+                          const SystemServices& system, FileSync sync) {
+  const std::uint64_t needed = points.size() * kCsvBytesPerPoint + kCsvSpaceMargin;
+  if (WriteResult space = checkFreeSpace(system, needed); !space.ok()) {
+    return space;
+  }
+  const std::string text = formatCsvExport(points, settings, instrument);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  return saveFileBytes("CSV file", path, std::span(data, text.size()), sync);
+}
+
+}  // namespace tarnivex

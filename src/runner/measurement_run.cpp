@@ -1,0 +1,247 @@
+#include "runner/measurement_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/program_start.h"
+#include "engine/acquisition.h"
+#include "engine/measurement_setup.h"
+#include "engine/run_timing.h"
+#include "files/csv_export.h"
+#include "files/file_operations.h"
+#include "files/measurement.h"
+#include "files/measurement_journal.h"
+#include "files/setup_file.h"
+#include "printing/pdf_file.h"
+#include "runner/command_line.h"
+#include "runner/headless_host.h"
+#include "runner/output_paths.h"
+#include "runner/run_progress.h"
+#include "runner/stop_signals.h"
+
+namespace tarnivex {
+
+namespace {
+
+using Clock = HeadlessHost::Clock;
+
+// Off a terminal, a progress line at most this often.
+constexpr auto kPlainProgressInterval = std::chrono::seconds(5);
+
+long double secondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<long double>(to - from).count();
+}
+
+// The outputs a run writes, each with its kind for messages.
+std::vector<std::pair<std::string_view, std::string>> outputsOf(const RunOptions& options) {
+  std::vector<std::pair<std::string_view, std::string>> outputs = {
+      {"measurement file", options.dataFile}};
+  if (!options.textFile.empty()) outputs.emplace_back("text file", options.textFile);
+  if (!options.csvFile.empty()) outputs.emplace_back("CSV file", options.csvFile);
+  if (!options.pdfFile.empty()) outputs.emplace_back("PDF file", options.pdfFile);
+  return outputs;
+}
+
+// The run with its owners and its limits.
+class UnattendedRun {
+ public:
+  UnattendedRun(const RunOptions& options, SystemServices& system, Console& console,
+                const DeviceModules& modules, MeasurementSetup& setup,
+                const CalibrationTable& calibration)
+      : options_(options),
+        console_(console),
+        modules_(modules),
+        setup_(setup),
+        host_(console),
+        journal_(system.currentDirectory()),
+        acquisition_(modules, system, setup, measurement_, calibration, host_) {
+    // As in the window program, the points of the run are journalled in the
+    // start-up folder until they are saved: a runner that is killed or
+    // loses its power leaves them for the program to offer back.
+    acquisition_.setJournal(&journal_);
+  }
+
+  // False when the bring-up was refused (its message shown).
+  bool measure(const StopSignals& signals);
+  // Every output written; false when one could not be (its message shown).
+  bool write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter);
+  bool stoppedBySignal() const { return stoppedBySignal_; }
+
+ private:
+  void showProgress(bool force);
+  std::optional<long double> remainingSeconds(Clock::time_point now) const;
+
+  const RunOptions& options_;
+  Console& console_;
+  const DeviceModules& modules_;
+  MeasurementSetup& setup_;
+  Measurement measurement_;
+  HeadlessHost host_;
+  MeasurementJournal journal_;
+  Acquisition acquisition_;
+  Clock::time_point started_;
+  std::optional<Clock::time_point> lastProgress_;
+  bool stoppedBySignal_ = false;
+};
+
+std::optional<long double> UnattendedRun::remainingSeconds(Clock::time_point now) const {
+  const long double period = setup_.settings().period.toLongDouble();
+  const std::size_t points = measurement_.points().size();
+  const std::size_t pointLimit = std::min(options_.points.value_or(kPointLimit), kPointLimit);
+  std::optional<long double> remaining;
+  const auto atMost = [&remaining](long double seconds) {
+    remaining = remaining ? std::min(*remaining, seconds) : seconds;
+  };
+  if (period > 0) atMost(static_cast<long double>(pointLimit - points) * period);
+  if (options_.seconds) atMost(*options_.seconds - secondsBetween(started_, now));
+  if (setup_.settings().stopIfMaxTime) {
+    atMost(setup_.timeAxis().to - acquisition_.sampleTime().toLongDouble());
+  }
+  if (remaining && *remaining < 0) remaining = 0;
+  return remaining;
+}
+
+void UnattendedRun::showProgress(bool force) {
+  if (console_.quiet()) return;
+  const Clock::time_point now = Clock::now();
+  if (!force && !console_.terminal() && lastProgress_ &&
+      now - *lastProgress_ < kPlainProgressInterval) {
+    return;
+  }
+  lastProgress_ = now;
+  ProgressFigures figures;
+  figures.points = measurement_.points().size();
+  figures.timeText = acquisition_.sampleTimeText();
+  figures.currentText = acquisition_.sampleCurrentText();
+  figures.elapsedSeconds = secondsBetween(started_, now);
+  figures.remainingSeconds = remainingSeconds(now);
+  console_.progress(progressLine(figures));
+}
+
+bool UnattendedRun::measure(const StopSignals& signals) {
+  acquisition_.run();
+  if (acquisition_.state() != RunState::Measuring) {
+    return false;
+  }
+  started_ = Clock::now();
+  std::optional<Clock::time_point> deadline;
+  if (options_.seconds) {
+    deadline = started_ + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<long double>(*options_.seconds));
+  }
+  showProgress(true);
+  while (acquisition_.state() != RunState::Stopped) {
+    switch (host_.wait(deadline, signals.fd())) {
+      case HeadlessHost::Wake::Tick:
+        acquisition_.tick();
+        if (options_.points && measurement_.points().size() >= *options_.points) {
+          acquisition_.stop();
+        }
+        showProgress(false);
+        break;
+      case HeadlessHost::Wake::Deadline:
+        acquisition_.stop();
+        break;
+      case HeadlessHost::Wake::Signal:
+        stoppedBySignal_ = true;
+        acquisition_.stop();
+        break;
+    }
+  }
+  showProgress(true);
+  console_.endLine();
+  return true;
+}
+
+bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
+  bool written = true;
+  measurement_.setFileName(options_.dataFile);
+  if (saveMeasurement(host_, measurement_, setup_.settings(), system)) {
+    // The points are in their data file: their journal goes.
+    journal_.saved(false);
+  } else {
+    written = false;
+    journal_.flush();
+    if (journal_.active()) {
+      console_.message("The points stay in the run journal " + quotedFileName(journal_.path()) +
+                       "; tarnivex started in its folder offers them back.");
+    }
+    // Left on disk and unheld once the runner ends.
+    journal_.release();
+  }
+  if (!options_.textFile.empty()) {
+    written &= exportText(host_, options_.textFile, measurement_, setup_.settings(),
+                          setup_.timeAxis(), setup_.currentAxis(), system);
+  }
+  if (!options_.csvFile.empty()) {
+    const InstrumentNames names{modules_.timers.timerModuleName(), modules_.kivo.kivoModuleName(),
+                                modules_.dac.dacModuleName(), modules_.adc.adcModuleName()};
+    const WriteResult result =
+        exportCsvFile(options_.csvFile, measurement_.points(), setup_.settings(), names, system);
+    if (!result.ok()) {
+      console_.message(result.message);
+      written = false;
+    }
+  }
+  if (!options_.pdfFile.empty()) {
+    // The page File, Print makes after the save: it names the data file.
+    const std::unique_ptr<PdfFilePrinter> printer = makePdfPrinter();
+    const WriteResult result =
+        printPdfFile(*printer, options_.pdfFile,
+                     {setup_.settings(), setup_.timeAxis(), setup_.currentAxis(),
+                      measurement_.points(), measurement_.fileName(), measurement_.untitled()});
+    if (!result.ok()) {
+      console_.message(result.message);
+      written = false;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
+                   const PdfPrinterMaker& makePdfPrinter) {
+  ProgramRecords records = loadProgramRecords(system);
+  // Without a person to read a warning, a run does not go on with default
+  // settings or a neutral calibration in place of files that are there.
+  if (!records.problems.empty()) {
+    for (const std::string& problem : records.problems) console.message(problem);
+    return kExitFailed;
+  }
+  MeasurementSetup setup(records.settings);
+  if (!options.setupFile.empty()) {
+    const SetupLoad loaded = loadSetupFile(options.setupFile);
+    if (!loaded.ok()) {
+      console.message(loaded.message);
+      return kExitFailed;
+    }
+    setup.applySetup(*loaded.setup);
+  }
+  bool writable = true;
+  for (const auto& [kind, path] : outputsOf(options)) {
+    if (std::optional<std::string> problem = outputProblem(kind, path)) {
+      console.message(*problem);
+      writable = false;
+    }
+  }
+  if (!writable) return kExitFailed;
+
+  const StopSignals signals;
+  if (!signals.ok()) {
+    console.message("Cannot watch for SIGINT and SIGTERM; nothing was run");
+    return kExitFailed;
+  }
+  const std::unique_ptr<BoundModules> bound = bindReportingModules("tarnivex-run");
+  const DeviceModules modules = bound->modules();
+  UnattendedRun run(options, system, console, modules, setup, records.table);
+  if (!run.measure(signals)) return kExitFailed;
+  if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");
+  return run.write(system, makePdfPrinter) ? kExitDone : kExitFailed;
+}
+
+}  // namespace tarnivex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/system_services.h"
+#include "runner/command_line.h"
+#include "runner/console.h"
+#include "runner/run_options.h"
+
+namespace tarnivex {
+
+// An unattended run: the settings and the calibration of the current
+// directory, the set-up file's values over them, the outputs checked, the
+// modules bound and brought up as the window program does, the acquisition
+// run until a limit or a stop signal, the hardware given back, and what was
+// measured written to every output. Returns the exit status.
+int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
+                   const PdfPrinterMaker& makePdfPrinter);
+
+}  // namespace tarnivex

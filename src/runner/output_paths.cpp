@@ -1,0 +1,52 @@
+#include "runner/output_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "files/file_result.h"
+
+namespace tarnivex {
+
+std::string absolutePath(const std::string& path, const std::string& base) {
+  if (path.empty() || path.front() == '/') return path;
+  return (std::filesystem::path(base) / path).lexically_normal().string();
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::string> outputProblem(std::string_view kind, const std::string& path) {
+  const std::string start = "Cannot write the " + std::string(kind) + " " + quotedFileName(path);
+  if (isFolder(path)) return start + ": it is a folder";
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    return start + ": the folder " + quotedFileName(folder) +
+           " cannot be used: " + std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return start + ": " + quotedFileName(folder) + " is not a folder";
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return start + ": the folder " + quotedFileName(folder) +
+           " is not writable: " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+std::string outputFor(const std::string& input, const std::string& target,
+                      std::string_view extension) {
+  if (!isFolder(target)) return target;
+  std::filesystem::path name = std::filesystem::path(input).filename();
+  name.replace_extension(extension);
+  return (std::filesystem::path(target) / name).string();
+}
+
+}  // namespace tarnivex

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnivex {
+
+// path made absolute against base (an absolute folder); an absolute path
+// stays as it is.
+std::string absolutePath(const std::string& path, const std::string& base);
+
+// True when path names an existing folder.
+bool isFolder(const std::string& path);
+
+// Why a file cannot be written at path, checked before anything is measured
+// or converted: its folder is missing, not a folder or not writable, or the
+// path itself is a folder. Empty when it can be written.
+std::optional<std::string> outputProblem(std::string_view kind, const std::string& path);
+
+// The output of a conversion for one input: inside folder when target is a
+// folder (the input's name with its extension replaced by extension, e.g.
+// ".csv"), otherwise target itself.
+std::string outputFor(const std::string& input, const std::string& target,
+                      std::string_view extension);
+
+}  // namespace tarnivex

@@ -1,0 +1,206 @@
+#include "runner/run_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "engine/run_timing.h"
+
+namespace tarnivex {
+
+namespace {
+
+std::optional<long double> positiveSeconds(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+    return std::nullopt;
+  }
+  std::size_t used = 0;
+  long double value = 0;
+  try {
+    value = std::stold(text, &used);
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (used != text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::size_t> pointCount(const std::string& text) {
+  std::size_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || value == 0 || value > kPointLimit) return std::nullopt;
+  return value;
+}
+
+struct ValueOption {
+  std::string_view name;
+  // False when the value is not accepted.
+  std::function<bool(RunOptions&, const std::string&)> take;
+  std::string_view expected;
+};
+
+const std::vector<ValueOption>& valueOptions() {
+  static const std::vector<ValueOption> options = {
+      {"--directory",
+       [](RunOptions& o, const std::string& v) {
+         o.directory = v;
+         return !v.empty();
+       },
+       "a folder"},
+      {"--setup",
+       [](RunOptions& o, const std::string& v) {
+         o.setupFile = v;
+         return !v.empty();
+       },
+       "a set-up file"},
+      {"--seconds",
+       [](RunOptions& o, const std::string& v) {
+         o.seconds = positiveSeconds(v);
+         return o.seconds.has_value();
+       },
+       "a number of seconds above 0"},
+      {"--points",
+       [](RunOptions& o, const std::string& v) {
+         o.points = pointCount(v);
+         return o.points.has_value();
+       },
+       "a number of points from 1 to 16000"},
+      {"--out",
+       [](RunOptions& o, const std::string& v) {
+         o.dataFile = v;
+         return !v.empty();
+       },
+       "a data file"},
+      {"--text",
+       [](RunOptions& o, const std::string& v) {
+         o.textFile = v;
+         return !v.empty();
+       },
+       "a text file"},
+      {"--csv",
+       [](RunOptions& o, const std::string& v) {
+         o.csvFile = v;
+         return !v.empty();
+       },
+       "a CSV file"},
+      {"--pdf",
+       [](RunOptions& o, const std::string& v) {
+         o.pdfFile = v;
+         return !v.empty();
+       },
+       "a PDF file"},
+  };
+  return options;
+}
+
+RunOptionsParse refuse(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+}  // namespace
+
+RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
+  RunOptions options;
+  bool convert = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+      options.inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      options.mode = RunOptions::Mode::Help;
+      return {options, {}};
+    }
+    if (argument == "--version") {
+      options.mode = RunOptions::Mode::Version;
+      return {options, {}};
+    }
+    if (argument == "--convert") {
+      convert = true;
+      continue;
+    }
+    if (argument == "--quiet") {
+      options.quiet = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const ValueOption* option = nullptr;
+    for (const ValueOption& candidate : valueOptions()) {
+      if (candidate.name == name) option = &candidate;
+    }
+    if (option == nullptr) return refuse("unknown option " + name);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return refuse(name + " needs " + std::string(option->expected));
+    }
+    if (!option->take(options, value)) {
+      return refuse(name + " needs " + std::string(option->expected) + ", not \"" + value + "\"");
+    }
+  }
+
+  if (convert) {
+    options.mode = RunOptions::Mode::Convert;
+    if (options.inputs.empty()) return refuse("--convert needs at least one data file");
+    for (const auto& [given, name] : {std::pair{!options.dataFile.empty(), "--out"},
+                                      std::pair{!options.setupFile.empty(), "--setup"},
+                                      std::pair{options.seconds.has_value(), "--seconds"},
+                                      std::pair{options.points.has_value(), "--points"}}) {
+      if (given) return refuse(std::string(name) + " belongs to a run, not to --convert");
+    }
+    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty()) {
+      return refuse("--convert needs --text, --csv or --pdf to write");
+    }
+    return {options, {}};
+  }
+  if (!options.inputs.empty()) {
+    return refuse("unexpected argument \"" + options.inputs.front() +
+                  "\" (data files to convert follow --convert)");
+  }
+  if (options.dataFile.empty()) return refuse("a run needs --out FILE.els");
+  return {options, {}};
+}
+
+std::string runUsage() {
+  return "Usage:\n"
+         "  tarnivex-run [--directory DIR] [--setup FILE.$el] [--seconds S] [--points N]\n"
+         "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--pdf FILE.pdf]\n"
+         "               [--quiet]\n"
+         "  tarnivex-run --convert FILE.els... [--directory DIR] [--text F.txt|DIR]\n"
+         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR] [--quiet]\n"
+         "\n"
+         "Runs a measurement on the instrument without a window, or converts data files.\n"
+         "\n"
+         "  --directory DIR  read tarnivex.ini and kivo.cal from DIR (default: the\n"
+         "                   current folder)\n"
+         "  --setup FILE     take the experiment set-up from FILE\n"
+         "  --seconds S      stop after S seconds of run time\n"
+         "  --points N       stop after N points (at most 16000)\n"
+         "  --out FILE       the data file of the run\n"
+         "  --text FILE      also write the text table\n"
+         "  --csv FILE       also write a CSV file (pandas: read_csv(FILE, comment=\"#\"))\n"
+         "  --pdf FILE       also write the printed page as a PDF file\n"
+         "  --convert        convert the data files given instead of running; a folder\n"
+         "                   given to --text, --csv or --pdf receives a file named after\n"
+         "                   each\n"
+         "  --quiet          no progress on standard error\n"
+         "\n"
+         "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"
+         "max time\" is on, and on SIGINT or SIGTERM; what was measured is written.\n"
+         "Exit status: 0 done, 1 device or file error, 2 bad usage.\n"
+         "\n"
+         "  --help           print this text and exit\n"
+         "  --version        print the version and exit\n";
+}
+
+}  // namespace tarnivex

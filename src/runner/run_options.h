@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnivex {
+
+// What the command line of tarnivex-run asks for.
+struct RunOptions {
+  enum class Mode { Run, Convert, Help, Version };
+  Mode mode = Mode::Run;
+  // Where the settings and the calibration are read; empty: the current one.
+  std::string directory;
+  std::string setupFile;
+  // The run stops after this run time in seconds or this many points.
+  std::optional<long double> seconds;
+  std::optional<std::size_t> points;
+  // The data file a run writes.
+  std::string dataFile;
+  // The data files a conversion reads.
+  std::vector<std::string> inputs;
+  // Further outputs; empty when not asked for. For a conversion each may
+  // name a folder, which then receives a file named after each input.
+  std::string textFile;
+  std::string csvFile;
+  std::string pdfFile;
+  bool quiet = false;
+};
+
+struct RunOptionsParse {
+  std::optional<RunOptions> options;
+  std::string problem;  // when options is empty: what is wrong with the command line
+};
+
+// Reads the arguments after the program name. Options take their value as
+// the next argument or after "="; "--" ends the options.
+RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments);
+
+// The usage text of --help.
+std::string runUsage();
+
+}  // namespace tarnivex

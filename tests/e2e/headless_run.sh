@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# tarnivex-run on the simulated instrument, started without any display: a
+# 3.5 s run at the default 1 s period writes a data file, a text table, a
+# CSV and the printed page as a PDF; the window program opens the data file,
+# and its Save as writes the same data file and the same table byte for
+# byte; --convert turns the data file into the same table, CSV and page
+# again. A run that holds the instrument
+# makes a second one fail with status 1 and the program's message, as does
+# the program holding the cell; its
+# points are journalled in the start-up folder while it runs, and SIGINT ends
+# it with status 0, what it measured written and the journal gone. A missing
+# output folder gives status 1 before anything runs, bad usage status 2.
+# Usage: headless_run.sh RUNNER PROGRAM CHECKER
+set -euo pipefail
+runner="$1"
+program="$2"
+checker="$3"
+
+source "$(dirname "$0")/e2e_common.sh" "$@"
+own_instrument headless
+
+held=""
+trap '[ -n "$held" ] && kill "$held" 2>/dev/null; cleanup' EXIT
+
+# The runner sees no display at all.
+headless() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" "$@"
+}
+
+# expect_status STATUS LOG ARGUMENTS...: the runner's exit status, its
+# standard error in LOG.
+expect_status() {
+  local expected="$1" log="$2"
+  shift 2
+  local status=0
+  headless "$@" >"$log" 2>&1 || status=$?
+  [ "$status" -eq "$expected" ] || fail "status $status, expected $expected, for $*: $(cat "$log")"
+}
+
+# ---- An unattended run and what the window program makes of its files ----
+mkdir out
+expect_status 0 "$work/run.log" --seconds 3.5 --out out/run.els --text out/run.txt \
+  --csv out/run.csv --pdf out/run.pdf --quiet
+grep -v '^QStandardPaths: ' "$work/run.log" && fail "--quiet printed: $(cat "$work/run.log")"
+points="$(python3 "$checker" points out/run.els 2 3)" || fail "data file: $points"
+python3 "$checker" csv out/run.csv out/run.els modules || fail "CSV"
+# The page's text: the title, the data file's name and the description's
+# date, then the set-up.
+page="$(pdftotext -layout out/run.pdf - | tr -s ' ' | sed 's/^ //')"
+date_line="$(sed -n 2p out/run.txt | tr -d '\r')"
+for expected in "Tarnivex" "File: run.els" "$date_line" "Potential: 100 mV" \
+  "X Axis: 0 .. 100 s" "Y Axis: -1 .. 1 uA"; do
+  grep -qxF "$expected" <<<"$page" || fail "the page lacks '$expected': $page"
+done
+
+start_program "$program"
+main="$window"
+sleep 1
+key F2
+file_dialog "Open" "out/run.els"
+expect_title "Tarnivex - [run.els]"
+key alt+f
+sleep 0.3
+xdotool key v
+file_dialog "Save As" "program"
+wait_file out/program.els
+cmp out/run.els out/program.els || fail "the program's data file differs from the runner's"
+key alt+f
+sleep 0.3
+xdotool key v
+file_dialog "Save As" "program.txt" text
+wait_file out/program.txt
+cmp out/run.txt out/program.txt || fail "the program's text export differs from the runner's"
+# P holds the cell: the program has the instrument, and a run is refused.
+key p
+sleep 1
+expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
+grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
+  fail "instrument held by the program: $(cat "$work/claimed.log")"
+key s
+key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after File, Exit"
+pid=""
+
+# ---- A conversion of the data file into a folder ----
+mkdir converted
+expect_status 0 "$work/convert.log" --convert out/run.els --text converted --csv converted \
+  --pdf converted --quiet
+cmp out/run.txt converted/run.txt || fail "the converted table differs"
+grep -v '^# [A-Z]* module: ' out/run.csv | cmp - converted/run.csv || fail "the converted CSV differs"
+[ "$(pdftotext converted/run.pdf -)" = "$(pdftotext out/run.pdf -)" ] ||
+  fail "the converted page's text differs"
+
+# ---- A claimed instrument, and SIGINT during a run ----
+env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out out/held.els \
+  2>"$work/held.log" &
+held=$!
+sleep 3.5
+expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
+grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
+  fail "claimed instrument: $(cat "$work/claimed.log")"
+[ -e out/refused.els ] && fail "a refused run wrote its data file"
+journals="$(ls tarnivex-*.journal 2>/dev/null || true)"
+[ "$(wc -w <<<"$journals")" -eq 1 ] || fail "journals during the run: '$journals' in $(ls -A)"
+kill -INT "$held"
+status=0
+wait "$held" || status=$?
+held=""
+[ "$status" -eq 0 ] || fail "status $status after SIGINT: $(cat "$work/held.log")"
+points="$(python3 "$checker" points out/held.els 1 6)" || fail "data file after SIGINT: $points"
+[ -e "$journals" ] && fail "the journal $journals stayed after the points were saved"
+
+# The output folder gone during a run: status 1, and the points stay in the
+# journal for the program to offer back.
+mkdir gone
+env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out gone/run.els \
+  --quiet 2>"$work/gone.log" &
+held=$!
+sleep 2.5
+rmdir gone
+kill -TERM "$held"
+status=0
+wait "$held" || status=$?
+held=""
+[ "$status" -eq 1 ] || fail "status $status with the output folder gone: $(cat "$work/gone.log")"
+journals="$(ls tarnivex-*.journal 2>/dev/null || true)"
+grep -q "^tarnivex-run: The points stay in the run journal \".*/$journals\"" "$work/gone.log" ||
+  fail "no journal named: $(cat "$work/gone.log"); journals '$journals'"
+[ -s "$journals" ] || fail "no journal kept: $(ls -A)"
+rm "$journals"
+
+# ---- A missing output folder, bad usage ----
+expect_status 1 "$work/folder.log" --seconds 1 --out missing/run.els
+grep -q "^tarnivex-run: Cannot write the measurement file \".*/missing/run.els\": the folder" \
+  "$work/folder.log" || fail "missing folder: $(cat "$work/folder.log")"
+expect_status 2 "$work/usage.log" --seconds 0 --out out/x.els
+grep -qx 'tarnivex-run: --seconds needs a number of seconds above 0, not "0"' "$work/usage.log" ||
+  fail "bad usage: $(cat "$work/usage.log")"
+expect_status 2 "$work/usage.log" --seconds 1
+
+left="$(ls -A out converted | tr '\n' ' ')"
+[ "$left" = "converted: run.csv run.pdf run.txt  out: held.els program.els program.txt run.csv run.els run.pdf run.txt " ] ||
+  fail "files left: $left"
+echo "unattended run, conversion, claimed instrument, SIGINT and errors: ok"

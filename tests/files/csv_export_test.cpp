@@ -1,0 +1,100 @@
+#include "files/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "files/file_test_support.h"
+
+namespace tarnivex {
+namespace {
+
+using testing::FakeSystem;
+using testing::TempDir;
+
+MeasuredPoint point(long double time, long double current) {
+  return {Real6::of(time), Real6::of(current)};
+}
+
+TEST(CsvExport, DescriptionAndSetUpAsUtf8CommentsThenTheColumns) {
+  Settings settings = defaultSettings();
+  settings.description[0].assign("2026.12.22");
+  settings.description[1].assign("6:03:13");
+  // Latin-1 texts: u with diaeresis and the micro sign; a tab would split
+  // the comment line's text.
+  settings.description[2].assign("M\xFCller\tcell");
+  settings.description[3].assign("Ann");
+  settings.description[5].assign("second comment");
+  settings.currentAxis.to.assign(
+      "1 \xB5"
+      "A");
+  settings.period = Real6::of(0.05L);
+  const InstrumentNames names{"Sim timer", "Sim KIVO", "Sim DAC", "Sim ADC"};
+  const std::vector<MeasuredPoint> points = {point(0.986L, 8.6765e-7L), point(1.986L, -2.5e-9L)};
+
+  EXPECT_EQ(formatCsvExport(points, settings, names),
+            "# date: 2026.12.22\n"
+            "# time: 6:03:13\n"
+            "# name: M\xC3\xBCller cell\n"
+            "# operator: Ann\n"
+            "# comments: second comment\n"
+            "# potential: 100 mV\n"
+            "# damping: 50 %\n"
+            "# period: 0.05 s\n"
+            "# time axis: 0 to 100 s\n"
+            "# current axis: -1 to 1 \xC2\xB5"
+            "A\n"
+            "# TIMERS module: Sim timer\n"
+            "# KIVO module: Sim KIVO\n"
+            "# DAC module: Sim DAC\n"
+            "# ADC module: Sim ADC\n"
+            "time_s,current_A\n"
+            "0.98599999999988,8.6764999999989e-07\n"
+            "1.9860000000008,-2.4999999999987e-09\n");
+  // A conversion does not know the instrument: no module lines.
+  EXPECT_EQ(formatCsvExport({}, settings, std::nullopt).find("module"), std::string::npos);
+}
+
+TEST(CsvExport, EveryValueReadBackAsADoubleGivesTheSameSixByteReal) {
+  const std::vector<long double> values = {0.0L,
+                                           1.0L / 3.0L,
+                                           -2.0L / 3.0L,
+                                           1e-15L,
+                                           -9.87654321987e-4L,
+                                           123456.789012345L,
+                                           Real6::largest(),
+                                           Real6::smallest(),
+                                           0.1L + 1e-13L};
+  std::vector<MeasuredPoint> points;
+  for (long double v : values) points.push_back(point(v, -v));
+  std::istringstream csv(formatCsvExport(points, defaultSettings(), std::nullopt));
+
+  std::string line;
+  while (std::getline(csv, line) && line != "time_s,current_A") {
+  }
+  for (const MeasuredPoint& expected : points) {
+    ASSERT_TRUE(std::getline(csv, line));
+    const std::size_t comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    const double time = std::strtod(line.substr(0, comma).c_str(), nullptr);
+    const double current = std::strtod(line.substr(comma + 1).c_str(), nullptr);
+    EXPECT_EQ(Real6::of(time), expected.time) << line;
+    EXPECT_EQ(Real6::of(current), expected.current) << line;
+  }
+  EXPECT_FALSE(std::getline(csv, line)) << line;
+}
+
+TEST(CsvExport, RefusedForLackOfSpaceWritesNothing) {
+  TempDir dir;
+  FakeSystem system(dir.path(), dir.path());
+  system.free = kCsvSpaceMargin + kCsvBytesPerPoint - 1;
+  const std::vector<MeasuredPoint> points = {point(1, 1e-7L)};
+  const WriteResult result =
+      exportCsvFile(dir.file("run.csv"), points, defaultSettings(), std::nullopt, system);
+  EXPECT_EQ(result.outcome, WriteOutcome::DiskFull);
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace
+}  // namespace tarnivex

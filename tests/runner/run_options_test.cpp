@@ -1,0 +1,69 @@
+#include "runner/run_options.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnivex {
+namespace {
+
+TEST(RunOptions, ARunAndAConversionTakeTheirValues) {
+  const RunOptionsParse run = parseRunOptions(
+      {"--directory", "lab", "--setup=a.$el", "--seconds", "3.5", "--points", "16000", "--out",
+       "r.els", "--text", "r.txt", "--csv=r.csv", "--pdf", "r.pdf", "--quiet"});
+  ASSERT_TRUE(run.options) << run.problem;
+  EXPECT_EQ(run.options->mode, RunOptions::Mode::Run);
+  EXPECT_EQ(run.options->directory, "lab");
+  EXPECT_EQ(run.options->setupFile, "a.$el");
+  EXPECT_EQ(run.options->seconds, 3.5L);
+  EXPECT_EQ(run.options->points, 16000u);
+  EXPECT_EQ(run.options->dataFile, "r.els");
+  EXPECT_EQ(run.options->textFile, "r.txt");
+  EXPECT_EQ(run.options->csvFile, "r.csv");
+  EXPECT_EQ(run.options->pdfFile, "r.pdf");
+  EXPECT_TRUE(run.options->quiet);
+
+  const RunOptionsParse convert =
+      parseRunOptions({"a.els", "--convert", "--csv", "out", "--", "--b.els"});
+  ASSERT_TRUE(convert.options) << convert.problem;
+  EXPECT_EQ(convert.options->mode, RunOptions::Mode::Convert);
+  EXPECT_EQ(convert.options->inputs, (std::vector<std::string>{"a.els", "--b.els"}));
+  EXPECT_EQ(convert.options->csvFile, "out");
+}
+
+TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } cases[] = {
+      {{}, "a run needs --out FILE.els"},
+      {{"--seconds", "2"}, "a run needs --out FILE.els"},
+      {{"--out"}, "--out needs a data file"},
+      {{"--out="}, "--out needs a data file, not \"\""},
+      {{"--out", "r.els", "--bogus"}, "unknown option --bogus"},
+      {{"--out", "r.els", "--seconds", "0"},
+       "--seconds needs a number of seconds above 0, not \"0\""},
+      {{"--out", "r.els", "--seconds", "1s"},
+       "--seconds needs a number of seconds above 0, not \"1s\""},
+      {{"--out", "r.els", "--seconds", "inf"},
+       "--seconds needs a number of seconds above 0, not \"inf\""},
+      {{"--out", "r.els", "--points", "16001"},
+       "--points needs a number of points from 1 to 16000, not \"16001\""},
+      {{"--out", "r.els", "--points", "-3"},
+       "--points needs a number of points from 1 to 16000, not \"-3\""},
+      {{"--out", "r.els", "a.els"},
+       "unexpected argument \"a.els\" (data files to convert follow --convert)"},
+      {{"--convert", "--csv", "c.csv"}, "--convert needs at least one data file"},
+      {{"--convert", "a.els"}, "--convert needs --text, --csv or --pdf to write"},
+      {{"--convert", "a.els", "--csv", "c.csv", "--seconds", "2"},
+       "--seconds belongs to a run, not to --convert"},
+      {{"--convert", "a.els", "--csv", "c.csv", "--out", "r.els"},
+       "--out belongs to a run, not to --convert"},
+  };
+  for (const auto& c : cases) {
+    const RunOptionsParse parsed = parseRunOptions(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.problem;
+    EXPECT_EQ(parsed.problem, c.problem);
+  }
+}
+
+}  // namespace
+}  // namespace tarnivex
