@@ -298,7 +298,16 @@ void Acquisition::tick() {
   // The point's time is the start of its averaging.
   sampleTime_ = Real6::of(clockSeconds() - startTime_.toLongDouble());
 
-  const long double volts = modules_.adc.adcRawToVolts(Real6::of(averagedReading())).toLongDouble();
+  const long double reading = averagedReading();
+  // A module that lost its instrument or met a nonsensical answer ends the
+  // run cleanly; the points recorded so far stay.
+  if (const std::string fault = deviceFault(modules_); !fault.empty()) {
+    stop();
+    view_.reportProblem("The run was stopped: the instrument reported a fault.\n\n" + fault +
+                        "\n\nThe points measured so far are kept.");
+    return;
+  }
+  const long double volts = modules_.adc.adcRawToVolts(Real6::of(reading)).toLongDouble();
   const std::uint8_t zeroRange = modules_.kivo.kivoActiveCurrentRange();
   const long double scale = modules_.kivo.kivoActiveRangeScale().toLongDouble();
   const std::uint8_t gainRange = modules_.kivo.kivoActiveCurrentRange();
