@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   python3 python3-matplotlib poppler-utils
+  libserialport-dev nlohmann-json3-dev
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tarnivex {
@@ -55,6 +56,17 @@ void selectThreeElectrodes(MeasurementWindow& window);
 void selectFourElectrodes(MeasurementWindow& window);
 void toggleElectrodeOffIfPause(MeasurementWindow& window);
 void toggleStopIfMaxTime(MeasurementWindow& window);
+// The same changes to a given value (the menu commands and the overview).
+void selectElectrodes(MeasurementWindow& window, std::uint8_t count);
+void setElectrodeOffIfPause(MeasurementWindow& window, bool on);
+void setStopIfMaxTime(MeasurementWindow& window, bool on);
+
+// Work, Measurement (button M): every parameter at once, applied on OK and
+// the plot redrawn; Setup, ADC module: the input of the current signal;
+// Help, Module info: the modules' names and states, then the plot redrawn.
+void showParameters(MeasurementWindow& window);
+void selectAdcInput(MeasurementWindow& window);
+void showModuleInfo(MeasurementWindow& window);
 
 // Setup: Line color and Background color, the colour dialog; a colour
 // chosen repaints the whole client area (a run's next segments already in

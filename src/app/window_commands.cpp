@@ -15,8 +15,6 @@
 
 namespace tarnivex {
 
-namespace {
-
 // Nothing is sent to the potentiostat here; a run's next tick does it.
 void selectElectrodes(MeasurementWindow& window, std::uint8_t count) {
   window.window().checkMenuItem(command::electrodeItem(window.setup().settings().electrodes),
@@ -25,7 +23,16 @@ void selectElectrodes(MeasurementWindow& window, std::uint8_t count) {
   window.setup().setElectrodes(count);
 }
 
-}  // namespace
+// The item's check mark shows the new value.
+void setElectrodeOffIfPause(MeasurementWindow& window, bool on) {
+  window.setup().setElectrodeOffIfPause(on);
+  window.window().checkMenuItem(command::kElectrodeOffIfPause, on);
+}
+
+void setStopIfMaxTime(MeasurementWindow& window, bool on) {
+  window.setup().setStopIfMaxTime(on);
+  window.window().checkMenuItem(command::kStopIfMaxTime, on);
+}
 
 void configWrite(MeasurementWindow& window) {
   const WriteResult result = writeSettings(window.setup().settings(), window.platform().system());
@@ -74,17 +81,12 @@ void selectTwoElectrodes(MeasurementWindow& window) { selectElectrodes(window, 2
 void selectThreeElectrodes(MeasurementWindow& window) { selectElectrodes(window, 3); }
 void selectFourElectrodes(MeasurementWindow& window) { selectElectrodes(window, 4); }
 
-// The item's check mark shows the new value.
 void toggleElectrodeOffIfPause(MeasurementWindow& window) {
-  const bool on = window.setup().settings().electrodeOffIfPause == 0;
-  window.setup().setElectrodeOffIfPause(on);
-  window.window().checkMenuItem(command::kElectrodeOffIfPause, on);
+  setElectrodeOffIfPause(window, window.setup().settings().electrodeOffIfPause == 0);
 }
 
 void toggleStopIfMaxTime(MeasurementWindow& window) {
-  const bool on = window.setup().settings().stopIfMaxTime == 0;
-  window.setup().setStopIfMaxTime(on);
-  window.window().checkMenuItem(command::kStopIfMaxTime, on);
+  setStopIfMaxTime(window, window.setup().settings().stopIfMaxTime == 0);
 }
 
 void helpIndex(MeasurementWindow& window) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calibration/calibration_file.h"
+#include "devices/hardware_session.h"
 #include "files/file_path.h"
 #include "files/file_result.h"
 
@@ -46,6 +47,15 @@ bool commitCalibration(Platform& platform, DialogControls& dialog, const Calibra
   }
   owner.setCalibration(working);
   dialog.endDialog(kIdOk);
+  return true;
+}
+
+bool refusedForDeviceFault(Platform& platform, const DeviceModules& modules,
+                           std::string_view caption) {
+  const std::string fault = deviceFault(modules);
+  if (fault.empty()) return false;
+  platform.messageBox("The step was not taken: the instrument reported a fault.\n\n" + fault,
+                      caption, MessageButtons::Ok, MessageIcon::Exclamation);
   return true;
 }
 

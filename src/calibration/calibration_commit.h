@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calibration/calibration_table.h"
+#include "devices/device_modules.h"
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
 
@@ -28,5 +29,11 @@ class CalibrationOwner {
 // working copy (false), so the user may try again or answer No.
 bool commitCalibration(Platform& platform, DialogControls& dialog, const CalibrationTable& working,
                        CalibrationOwner& owner, std::string_view caption);
+
+// After a calibration step: a fault a module reports (a lost cable, an
+// answer that did not come) is shown in a message box with the dialog's
+// caption, and true tells the step not to take what it measured.
+bool refusedForDeviceFault(Platform& platform, const DeviceModules& modules,
+                           std::string_view caption);
 
 }  // namespace tarnivex

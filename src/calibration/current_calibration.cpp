@@ -1,6 +1,7 @@
 #include "calibration/current_calibration.h"
 
 #include <array>
+#include <optional>
 
 #include "calibration/calibration_commit.h"
 #include "calibration/calibration_fields.h"
@@ -213,19 +214,28 @@ void CurrentCalibrationDialog::execute(DialogControls& controls) {
   modules_.kivo.kivoPrepare();
   putOut(kZeroRangeValue, 0.0L);
   settle(kZeroSettling);
-  *zero = Real6::of(averagedReading());
+  const Real6 measuredZero = Real6::of(averagedReading());
 
+  std::optional<long double> v;
   if (fullCalibration_) {
     putOut(kGainRangeValue, kGainVolts);
     modules_.kivo.kivoElectrodesOn();
     modules_.kivo.kivoSetElectrodes(kTwoElectrodes);
     settle(kGainSettling);
-    const long double v = stored(averagedReading() - zero->toLongDouble());
+    v = stored(averagedReading() - measuredZero.toLongDouble());
     modules_.kivo.kivoReset();
-    if (v < stored(kLowestSignal) || v > stored(kHighestSignal)) {
+  }
+  // Readings of an instrument that met a fault are not taken.
+  if (refusedForDeviceFault(platform_, modules_, kCurrentCalibrationCaption)) {
+    controls.setText(kTitle, kCurrentCalibrationCaption);
+    return;
+  }
+  *zero = measuredZero;
+  if (v) {
+    if (*v < stored(kLowestSignal) || *v > stored(kHighestSignal)) {
       refuse(kReferenceResistorError);
     } else {
-      *gain = Real6::of(1.0L / (t * v));
+      *gain = Real6::of(1.0L / (t * *v));
     }
   }
 

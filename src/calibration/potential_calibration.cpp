@@ -146,6 +146,12 @@ void PotentialCalibrationDialog::execute(DialogControls& controls) {
     controls.setText(kTitle, kPotentialCalibrationCaption);
     return;
   }
+  // The user measured the point the instrument was told to put out; one that
+  // met a fault may not have put it out.
+  if (refusedForDeviceFault(platform_, modules_, kPotentialCalibrationCaption)) {
+    controls.setText(kTitle, kPotentialCalibrationCaption);
+    return;
+  }
   if (zeroStep_) {
     *zero = Real6::of(zero->toLongDouble() + x / gain->toLongDouble());
   } else {

@@ -199,6 +199,7 @@ class BoundTimers final : public TimersModule, Proxy<Module::TIMERS> {
   std::optional<bool> timerTryClaim(std::uint8_t timer, std::string_view owner) override {
     return callIfOffered<op::TimerTryClaim>(timer, owner);
   }
+  std::string timerLastFault() override { return call<op::TimerLastFault>(); }
 };
 
 class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
@@ -211,6 +212,7 @@ class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
   std::optional<bool> kivoTryClaim(std::string_view owner) override {
     return callIfOffered<op::KivoTryClaim>(owner);
   }
+  std::string kivoLastFault() override { return call<op::KivoLastFault>(); }
   bool kivoSupportsElectrodes(std::uint8_t count) override {
     return call<op::KivoSupportsElectrodes>(count);
   }
@@ -252,6 +254,7 @@ class BoundDac final : public DacModule, Proxy<Module::DAC> {
   std::optional<bool> dacTryClaim(std::string_view owner) override {
     return callIfOffered<op::DacTryClaim>(owner);
   }
+  std::string dacLastFault() override { return call<op::DacLastFault>(); }
   std::uint8_t dacSelectRangeFor(Real6 volts) override {
     return call<op::DacSelectRangeFor>(volts);
   }
@@ -280,6 +283,7 @@ class BoundAdc final : public AdcModule, Proxy<Module::ADC> {
   std::optional<bool> adcTryClaim(std::string_view owner) override {
     return callIfOffered<op::AdcTryClaim>(owner);
   }
+  std::string adcLastFault() override { return call<op::AdcLastFault>(); }
   std::uint8_t adcLowestInput() override { return call<op::AdcLowestInput>(); }
   std::uint8_t adcHighestInput() override { return call<op::AdcHighestInput>(); }
   std::string adcInputName(std::uint8_t input) override { return call<op::AdcInputName>(input); }

@@ -18,7 +18,8 @@ namespace tarnivex {
 //
 // An optional operation, one a module may not offer, has a body here that
 // answers as a module without it: the try-claims answer std::nullopt ("not
-// offered"), and the caller falls back to the operations every module has.
+// offered"), and the caller falls back to the operations every module has;
+// the last fault answers the empty text, as a module that meets none.
 
 class TimersModule {
  public:
@@ -36,6 +37,9 @@ class TimersModule {
   // Optional: claims the timer only when no other program holds it, in one
   // step, answering whether the owner holds it now.
   virtual std::optional<bool> timerTryClaim(std::uint8_t, std::string_view) { return std::nullopt; }
+  // Optional: the last fault since the claim as a text; empty when all is
+  // well.
+  virtual std::string timerLastFault() { return {}; }
 };
 
 class KivoModule {
@@ -50,6 +54,8 @@ class KivoModule {
   // Optional: claims the potentiostat only when no other program holds it,
   // in one step, answering whether the owner holds it now.
   virtual std::optional<bool> kivoTryClaim(std::string_view) { return std::nullopt; }
+  // Optional: as timerLastFault.
+  virtual std::string kivoLastFault() { return {}; }
   virtual bool kivoSupportsElectrodes(std::uint8_t count) = 0;
   virtual void kivoSetElectrodes(std::uint8_t count) = 0;
   virtual void kivoPrepare() = 0;
@@ -80,6 +86,8 @@ class DacModule {
   virtual std::string dacOwner() = 0;
   // Optional: as kivoTryClaim.
   virtual std::optional<bool> dacTryClaim(std::string_view) { return std::nullopt; }
+  // Optional: as timerLastFault.
+  virtual std::string dacLastFault() { return {}; }
   // Selects the range suited to the voltage; the result is not used.
   virtual std::uint8_t dacSelectRangeFor(Real6 volts) = 0;
   virtual void dacSelectRange(std::uint8_t range) = 0;
@@ -104,6 +112,8 @@ class AdcModule {
   virtual std::string adcOwner() = 0;
   // Optional: as kivoTryClaim.
   virtual std::optional<bool> adcTryClaim(std::string_view) { return std::nullopt; }
+  // Optional: as timerLastFault.
+  virtual std::string adcLastFault() { return {}; }
   virtual std::uint8_t adcLowestInput() = 0;
   virtual std::uint8_t adcHighestInput() = 0;
   virtual std::string adcInputName(std::uint8_t input) = 0;

@@ -3,7 +3,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarnivex {
 
@@ -50,6 +52,20 @@ bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
     }
   }
   return true;
+}
+
+std::string deviceFault(const DeviceModules& modules) {
+  const std::array<std::pair<std::string_view, std::function<std::string()>>, 4> faults{{
+      {"ADC", [&] { return modules.adc.adcLastFault(); }},
+      {"DAC", [&] { return modules.dac.dacLastFault(); }},
+      {"KIVO", [&] { return modules.kivo.kivoLastFault(); }},
+      {"TIMERS", [&] { return modules.timers.timerLastFault(); }},
+  }};
+  for (const auto& [module, fault] : faults) {
+    const std::string text = fault();
+    if (!text.empty()) return std::string(module) + ": " + text;
+  }
+  return {};
 }
 
 void releaseHardware(const DeviceModules& modules, std::uint8_t timerNumber) {

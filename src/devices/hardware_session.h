@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "devices/device_modules.h"
 
@@ -28,6 +29,12 @@ class MessageSink {
 // back and message 2 is shown. Nothing is held when it returns false.
 bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
                      std::uint8_t& timerNumber);
+
+// The first fault a module reports through its optional last-fault
+// operation, asked ADC, DAC, KIVO, TIMERS, as "ADC: <text>"; empty when
+// none reports one or none offers the operation. Asked after every reading
+// of a run and after every calibration step.
+std::string deviceFault(const DeviceModules& modules);
 
 // Sets the output to 0 V, resets the potentiostat and gives every module
 // back: KIVO, ADC, DAC, then the timer. Safe when nothing is claimed.

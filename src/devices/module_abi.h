@@ -24,6 +24,12 @@
  * answers true. A module that offers it lets two programs that ask at the
  * same instant never both believe they hold it.
  *
+ * Faults: the operations have no error results. The optional XxxLastFault
+ * names, as a text, the last fault the module met since it was claimed (a
+ * lost connection, an answer that did not come or made no sense, a refused
+ * command), and answers the empty text while all is well. The program asks
+ * it during a run and ends the run when it is not empty.
+ *
  * This header is plain C so that a module may be written in any language
  * that can export C functions. */
 #ifndef TARNIVEX_DEVICES_MODULE_ABI_H
@@ -77,14 +83,15 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
  * simulated modules' tables, so an entry cannot sit at another ordinal than
  * its operation's, and a function of another signature does not compile. */
 
-#define TARNIVEX_TIMERS_OPERATIONS(X, O)                                \
-  X(TIMERS, 1, TimerReady, TarnivexFlag, (void))                        \
-  X(TIMERS, 2, TimerModuleName, void, (uint8_t * result))               \
-  X(TIMERS, 3, TimerClock, int32_t, (void))                             \
-  X(TIMERS, 4, TimerWait, void, (TarnivexReal6 duration))               \
-  X(TIMERS, 5, TimerAllocate, uint8_t, (void))                          \
-  X(TIMERS, 6, TimerClaim, void, (uint8_t timer, const uint8_t* owner)) \
-  O(TIMERS, 40, TimerTryClaim, TarnivexFlag, (uint8_t timer, const uint8_t* owner))
+#define TARNIVEX_TIMERS_OPERATIONS(X, O)                                            \
+  X(TIMERS, 1, TimerReady, TarnivexFlag, (void))                                    \
+  X(TIMERS, 2, TimerModuleName, void, (uint8_t * result))                           \
+  X(TIMERS, 3, TimerClock, int32_t, (void))                                         \
+  X(TIMERS, 4, TimerWait, void, (TarnivexReal6 duration))                           \
+  X(TIMERS, 5, TimerAllocate, uint8_t, (void))                                      \
+  X(TIMERS, 6, TimerClaim, void, (uint8_t timer, const uint8_t* owner))             \
+  O(TIMERS, 40, TimerTryClaim, TarnivexFlag, (uint8_t timer, const uint8_t* owner)) \
+  O(TIMERS, 41, TimerLastFault, void, (uint8_t * result))
 
 #define TARNIVEX_KIVO_OPERATIONS(X, O)                                                  \
   X(KIVO, 1, KivoReady, TarnivexFlag, (void))                                           \
@@ -108,7 +115,8 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(KIVO, 34, KivoCurrentRangeName, void, (uint8_t range, uint8_t * result))            \
   X(KIVO, 35, KivoCurrentRangeScale, TarnivexReal6, (uint8_t range))                    \
   X(KIVO, 36, KivoPotentialLimit, TarnivexReal6, (void))                                \
-  O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))
+  O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))                       \
+  O(KIVO, 41, KivoLastFault, void, (uint8_t * result))
 
 /* DacSelectRangeFor returns the range it selected; the program does not use
  * the result. */
@@ -129,7 +137,8 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(DAC, 20, DacHighestRange, uint8_t, (void))                               \
   X(DAC, 21, DacRangeName, void, (uint8_t range, uint8_t * result))          \
   X(DAC, 22, DacRangeFullScale, TarnivexReal6, (uint8_t range))              \
-  O(DAC, 40, DacTryClaim, TarnivexFlag, (const uint8_t* owner))
+  O(DAC, 40, DacTryClaim, TarnivexFlag, (const uint8_t* owner))              \
+  O(DAC, 41, DacLastFault, void, (uint8_t * result))
 
 #define TARNIVEX_ADC_OPERATIONS(X, O)                                                         \
   X(ADC, 1, AdcReady, TarnivexFlag, (void))                                                   \
@@ -146,7 +155,8 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(ADC, 27, AdcReadVolts, TarnivexReal6, (void))                                             \
   X(ADC, 29, AdcRawToVolts, TarnivexReal6, (TarnivexReal6 raw))                               \
   X(ADC, 30, AdcConvert, void, (void))                                                        \
-  O(ADC, 40, AdcTryClaim, TarnivexFlag, (const uint8_t* owner))
+  O(ADC, 40, AdcTryClaim, TarnivexFlag, (const uint8_t* owner))                               \
+  O(ADC, 41, AdcLastFault, void, (uint8_t * result))
 
 /* The ordinal constants and the function types of the lists. */
 #define TARNIVEX_ORDINAL_CONSTANT(module, ordinal, name, result, parameters) \

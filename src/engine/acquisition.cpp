@@ -20,8 +20,6 @@ constexpr long double kPrepareWait = 10.0L;
 constexpr long double kElectrodesOnWait = 5.0L;
 // The current range is chosen for half the span of the current axis.
 constexpr long double kCurrentRangeDivisor = 2.0L;
-// The measuring range value of the ADC input.
-constexpr long double kAdcRangeValue = 2.0L;
 // TIMERS clock readings are milliseconds.
 constexpr long double kClockScale = 1000.0L;
 
@@ -92,6 +90,10 @@ void Acquisition::giveBackCalibration() {
   calibrationHolds_ = false;
 }
 
+long double currentRangeAmperes(const AxisRange& currentAxis) {
+  return currentAxis.span / kCurrentRangeDivisor;
+}
+
 long double Acquisition::clockSeconds() const { return modules_.timers.timerClock() / kClockScale; }
 
 void Acquisition::startRunTimer() {
@@ -113,13 +115,13 @@ void Acquisition::applyHardwareSettings() {
   modules_.kivo.kivoPrepare();
   modules_.timers.timerWait(Real6::of(kPrepareWait));
   connectCell(modules_, settings.electrodes);
-  modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kAdcRangeValue));
+  modules_.adc.adcSelectInput(settings.adcInput, Real6::of(kCurrentSignalAdcRange));
   modules_.adc.adcStart();
 }
 
 void Acquisition::currentAxisChanged() {
-  currentRange_ = modules_.kivo.kivoRangeForCurrent(
-      Real6::of(setup_.currentAxis().span / kCurrentRangeDivisor));
+  currentRange_ =
+      modules_.kivo.kivoRangeForCurrent(Real6::of(currentRangeAmperes(setup_.currentAxis())));
 }
 
 void Acquisition::potentialChanged() {
@@ -130,6 +132,20 @@ void Acquisition::potentialChanged() {
 }
 
 void Acquisition::dampingChanged() { setRunAveragingWindow(); }
+
+void Acquisition::potentialChangedDuringRun() {
+  if (state_ == RunState::Stopped) {
+    return;
+  }
+  modules_.dac.dacSelectRangeFor(Real6::of(dacRangeVolts(setup_.potential().toLongDouble())));
+  potentialChanged();
+}
+
+void Acquisition::periodChanged() {
+  if (state_ == RunState::Measuring) {
+    startRunTimer();
+  }
+}
 
 void Acquisition::resume() {
   view_.setStatusText(control::kStateField, kMeasuringText);
@@ -282,7 +298,16 @@ void Acquisition::tick() {
   // The point's time is the start of its averaging.
   sampleTime_ = Real6::of(clockSeconds() - startTime_.toLongDouble());
 
-  const long double volts = modules_.adc.adcRawToVolts(Real6::of(averagedReading())).toLongDouble();
+  const long double reading = averagedReading();
+  // A module that lost its instrument or met a nonsensical answer ends the
+  // run cleanly; the points recorded so far stay.
+  if (const std::string fault = deviceFault(modules_); !fault.empty()) {
+    stop();
+    view_.reportProblem("The run was stopped: the instrument reported a fault.\n\n" + fault +
+                        "\n\nThe points measured so far are kept.");
+    return;
+  }
+  const long double volts = modules_.adc.adcRawToVolts(Real6::of(reading)).toLongDouble();
   const std::uint8_t zeroRange = modules_.kivo.kivoActiveCurrentRange();
   const long double scale = modules_.kivo.kivoActiveRangeScale().toLongDouble();
   const std::uint8_t gainRange = modules_.kivo.kivoActiveCurrentRange();

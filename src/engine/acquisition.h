@@ -22,6 +22,11 @@ enum class HardwareHolder : std::uint8_t {
   Calibration,  // a calibration dialog, from claimForCalibration to giveBack
 };
 
+// The current a KIVO range is chosen for: half the span of the current axis.
+long double currentRangeAmperes(const AxisRange& currentAxis);
+// The range value the ADC input of the current signal is selected with.
+inline constexpr long double kCurrentSignalAdcRange = 2.0L;
+
 // The acquisition: the run state machine and the only holder of the hardware
 // claim. It reads the set-up, records points into the measurement, and shows
 // what it does through its view.
@@ -71,6 +76,17 @@ class Acquisition {
   // The damping changed: the averaging window again from the next tick
   // (during a pause it replaces the pause's window until the run resumes).
   void dampingChanged();
+  // The potential changed in the parameters overview: while a run, a pause
+  // or a hold has the hardware, the module selects the DAC range for it
+  // (DacSelectRangeFor, its answer not used) and the range and code are
+  // worked out again as potentialChanged does; the next tick writes them.
+  // Nothing while stopped: the next run or pause sets the DAC up.
+  void potentialChangedDuringRun();
+  // The period changed in the parameters overview: while measuring, the run
+  // timer follows it at once; a pause's or a hold's timer keeps its
+  // interval, and the averaging window its period until the next run,
+  // resume or damping change.
+  void periodChanged();
 
   // ---- The hardware claim for a calibration dialog ----
   // Brings the hardware up for a calibration while no run holds it. False

@@ -20,4 +20,8 @@ struct DacSetting {
 // only; selects and outputs nothing.
 DacSetting dacSettingFor(DacModule& dac, const CalibrationTable& calibration, long double volts);
 
+// The voltage a DAC range is chosen for: the potential with headroom, volts
+// x 1.1.
+long double dacRangeVolts(long double volts);
+
 }  // namespace tarnivex

@@ -12,7 +12,11 @@ namespace tarnivex {
 
 namespace {
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int v) {
+  std::string text = std::to_string(v);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
 
 std::vector<std::uint8_t> readWhole(int fd) {
   std::vector<std::uint8_t> bytes;

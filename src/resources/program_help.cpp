@@ -15,12 +15,15 @@ fixed period, and plots current against run time while the measurement goes on.<
 <h2>Contents</h2>
 <ul>
 <li><a href="setup.html">Setting up a measurement</a></li>
+<li><a href="parameters.html">All measurement parameters at once</a></li>
 <li><a href="run.html">Running a measurement</a></li>
 <li><a href="pause.html">Pause and stop</a></li>
 <li><a href="files.html">Files: measurements, set-ups, text tables, settings</a></li>
 <li><a href="axes.html">Axes, colours and reading off points</a></li>
 <li><a href="printing.html">Page set-up and printing, also to PDF</a></li>
 <li><a href="calibration.html">Calibration and module checks</a></li>
+<li><a href="adcinput.html">Choosing the ADC input</a></li>
+<li><a href="moduletest.html">Testing the modules</a></li>
 <li><a href="keys.html">Keys</a></li>
 </ul>
 <h2>The main window</h2>
@@ -37,7 +40,8 @@ zero current when zero lies inside the current range.</p>
 constexpr std::string_view kSetup = R"html(<html><body>
 <h1>Setting up a measurement</h1>
 <p>Everything a measurement needs is set from the <b>Range</b> and <b>Options</b>
-menus, or at once in the measurement parameters overview (button <b>M</b> or key M).</p>
+menus, or at once in the <a href="parameters.html">measurement parameters overview</a>
+(button <b>M</b> or key M).</p>
 <h2>Potential</h2>
 <p><b>Range, Potential</b> (key V, or a double click on the potential field of the
 status line) sets the potential of the working electrode. Type a number with one of
@@ -64,7 +68,7 @@ the potential.</li>
 run time reaches the upper limit of the time axis.</li>
 </ul>
 <p>The analog input that carries the current signal is chosen under
-<b>Setup, ADC module</b>.</p>
+<b>Setup, ADC module</b> (see <a href="adcinput.html">Choosing the ADC input</a>).</p>
 <h2>Keeping the settings</h2>
 <p>All these values live in memory. <b>File, Config write</b> stores them, with the
 axes, colours, description and page layout, in the file tarnivex.ini in the directory
@@ -236,8 +240,9 @@ resistor in place of the cell.</li>
 <p>Both are available only while no measurement runs. Their own help button opens the
 calibration help, which explains each step.</p>
 <p><b>Help, Module info</b> shows whether the four instrument modules are present and
-what they report; <b>Setup, ADC module</b> chooses the analog input that carries the
-current signal.</p>
+what they report (see <a href="moduletest.html">Testing the modules</a>);
+<b>Setup, ADC module</b> chooses the analog input that carries the current signal (see
+<a href="adcinput.html">Choosing the ADC input</a>).</p>
 <p>See also: <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 
@@ -311,7 +316,85 @@ settings by <b>File, Config write</b>.</p>
 <p>See also: <a href="files.html">Files</a>, <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 
-constexpr std::array<HelpDocumentPage, 9> kPages = {{
+constexpr std::string_view kParameters = R"html(<html><body>
+<h1>All measurement parameters at once</h1>
+<p><b>Work, Measurement</b> (button <b>M</b> or key M) shows every parameter of a
+measurement in one dialog, <i>Measurement parameters</i>, and lets you change any of them
+together. It can be opened at any time, also while a measurement runs.</p>
+<h2>Axes</h2>
+<p><b>Time min</b> and <b>Time max</b> are the limits of the time axis (units ms, s, min
+or h), for example <i>0</i> and <i>100 s</i>; <b>Current min</b> and <b>Current max</b>
+those of the current axis (units pA, nA, uA, mA or A), for example <i>-1</i> and
+<i>1 uA</i>. The upper limit needs its unit; a lower limit without one takes the unit of
+the upper limit. The two limits must differ. The current range of the potentiostat is
+chosen for the current axis. See <a href="axes.html">Axes, colours and reading off
+points</a>.</p>
+<h2>Measurement</h2>
+<ul>
+<li><b>Potential</b>: the potential of the working electrode, a number with V, mV, uV or
+kV. During a measurement the new potential reaches the cell at the next sample.</li>
+<li><b>Damping [%]</b>: from 0 to 100. A number with decimals is rounded to a whole
+percentage (a half to the even neighbour: 50.5 gives 50, 99.5 gives 100).</li>
+<li><b>Period [s]</b>: from 0.05 to 100 seconds. The program keeps up with periods of
+0.055 s and more, so a shorter period is stored as 0.055. During a measurement the new
+period takes effect at once; in a pause, when the measurement is resumed.</li>
+</ul>
+<h2>Options</h2>
+<ul>
+<li><b>Electrodes</b>: 2, 3 or 4, as far as your potentiostat supports the arrangement.
+The check mark in the <b>Options</b> menu moves with it.</li>
+<li><b>Off if pause</b> and <b>Stop if max</b>: type exactly <i>yes</i> (in small
+letters) to switch the option on; anything else switches it off. They are the options
+<b>Electr off if pause</b> and <b>Stop if max time</b> of the <b>Options</b> menu.</li>
+</ul>
+<h2>Hardware info</h2>
+<p>These four lines show what the instrument modules make of the values in force when the
+dialog opened: the measuring range and the input of the ADC, the output range of the DAC
+for the potential, and the current range of the potentiostat for the current axis. They do
+not follow what you type; open the dialog again to see the effect of a change.</p>
+<h2>OK and Cancel</h2>
+<p><b>OK</b> checks and applies each value on its own. A value that is not valid is
+reported (for example <i>Invalid value of period</i>) and stays as it was, while all the
+other values are still applied; the plot is drawn again. <b>Cancel</b> changes nothing.</p>
+<p>As with the single commands, the values live in memory until <b>File, Config
+write</b> stores them.</p>
+<p>See also: <a href="setup.html">Setting up a measurement</a>,
+<a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::string_view kAdcInput = R"html(<html><body>
+<h1>Choosing the ADC input</h1>
+<p><b>Setup, ADC module</b> chooses which input of the analog-to-digital converter carries
+the current signal of the potentiostat. The dialog carries the name of the ADC module in
+its caption and lists the module's inputs from the lowest number to the highest; the input
+in use is selected.</p>
+<p>Pick an input and press <b>OK</b> to use it. <b>Cancel</b> keeps the input in use, even
+after you picked another one. When the input in use is one the module does not have, no
+input is selected, and OK without a choice keeps it.</p>
+<p>The new input is used from the next Run, Pause or current calibration on. It is kept
+in tarnivex.ini by <b>File, Config write</b>. The
+<a href="parameters.html">measurement parameters overview</a> shows the input in use and
+its range.</p>
+<p>See also: <a href="calibration.html">Calibration and module checks</a>,
+<a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::string_view kModuleTest = R"html(<html><body>
+<h1>Testing the modules</h1>
+<p><b>Help, Module info</b> opens <i>Test of modules used</i>: a line for each of the four
+modules through which the program reaches the instrument (ADC, DAC, KIVO and timer), with
+the name the module reports and its state: <i>OK</i> when it is ready, <i>not ready</i>
+when it is missing or does not answer. A missing module reports an empty name.</p>
+<p>The lines are read again every 0.4 seconds while the dialog is open, so you can watch
+a module come or go, for example while you switch the instrument on. The fields are empty
+for the first moment after the dialog opens.</p>
+<p>The test only asks the modules; it does not claim them, so it works also while another
+program uses the instrument. A measurement needs all four modules ready.</p>
+<p>See also: <a href="calibration.html">Calibration and module checks</a>,
+<a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::array<HelpDocumentPage, 12> kPages = {{
     {"index.html", "Tarnivex help", kIndex},
     {"setup.html", "Setting up a measurement", kSetup},
     {"run.html", "Running a measurement", kRun},
@@ -321,6 +404,9 @@ constexpr std::array<HelpDocumentPage, 9> kPages = {{
     {"printing.html", "Page set-up and printing", kPrinting},
     {"calibration.html", "Calibration and module checks", kCalibration},
     {"keys.html", "Keys", kKeys},
+    {"parameters.html", "All measurement parameters at once", kParameters},
+    {"adcinput.html", "Choosing the ADC input", kAdcInput},
+    {"moduletest.html", "Testing the modules", kModuleTest},
 }};
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST_F(WindowTest, KeysAndButtonsReachTheSameCommandsAsTheMenu) {
   EXPECT_TRUE(screen().pressKey(Key::F1));
   ASSERT_TRUE(screen().chooseMenuItem(command::kHelpIndex));
   EXPECT_EQ(platform.helpOpened, (std::vector<std::string>{"TARNIVEX.HLP", "TARNIVEX.HLP"}));
+  platform.expectDialog("PARAMETERS", [](testing::ScriptedDialog& d) { d.pressCancel(); });
   platform.expectDialog("DESCRIPTION", [](testing::ScriptedDialog& d) { d.pressCancel(); });
   for (int id : {201, 202, 203, 204, 205}) {
     EXPECT_TRUE(screen().clickButton(id)) << id;

@@ -210,6 +210,21 @@ TEST_F(CurrentCalibrationTest, FullCalibrationSetsTheGainFromTheSignalAcrossTheR
   EXPECT_EQ(dialog.text(kTitle), "Current calibration");
 }
 
+TEST_F(CurrentCalibrationTest, AStepOnAnInstrumentThatMetAFaultTakesNothingAndSaysWhy) {
+  signal(0.01L, 0.99L);
+  ScriptedDialog& dialog = fullOnRange4("10.0 k");
+  devices.adc.lastFault = "the cable is gone";
+  dialog.click(kExecute);
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_EQ(platform.messageBoxes[0].caption, "Current calibration");
+  EXPECT_NE(platform.messageBoxes[0].text.find("ADC: the cable is gone"), std::string::npos)
+      << platform.messageBoxes[0].text;
+  // The cell was switched off again all the same; zero and gain stay.
+  EXPECT_EQ(devices.log.without({"KivoReady"}).back(), "KivoReset");
+  EXPECT_EQ(logic().workingTable(), defaultCalibration());
+  EXPECT_EQ(dialog.text(kTitle), "Current calibration");
+}
+
 TEST_F(CurrentCalibrationTest, ResistorsThatDoNotSuitTheRangeAreRefusedBeforeAnyMeasurement) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "Resistance value error"},         {"10", "Resistance value error"},

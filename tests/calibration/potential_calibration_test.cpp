@@ -121,6 +121,20 @@ TEST_F(PotentialCalibrationTest, GainStepScalesTheGainByCommandedOverMeasured) {
   EXPECT_EQ(calibration, defaultCalibration());
 }
 
+TEST_F(PotentialCalibrationTest, AStepOnAnInstrumentThatMetAFaultCorrectsNothingAndSaysWhy) {
+  ScriptedDialog& dialog = open();
+  dialog.click(kGainStep);
+  dialog.type(kRealPotential, "790");
+  devices.dac.lastFault = "setVolt refused";
+  dialog.click(kExecute);
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_EQ(platform.messageBoxes[0].caption, "Potential calibration");
+  EXPECT_NE(platform.messageBoxes[0].text.find("DAC: setVolt refused"), std::string::npos)
+      << platform.messageBoxes[0].text;
+  EXPECT_EQ(logic().workingTable(), defaultCalibration());
+  EXPECT_EQ(dialog.text(kTitle), "Potential calibration");
+}
+
 TEST_F(PotentialCalibrationTest, ZeroStepMovesTheZeroByTheMeasuredOffsetOverTheGain) {
   ScriptedDialog& dialog = open();
   dialog.type(kRealPotential, "0");

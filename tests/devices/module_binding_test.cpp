@@ -145,6 +145,7 @@ TEST(ModuleBinding, AModuleWithoutTheOptionalOperationsIsBoundAndSaysSo) {
   EXPECT_TRUE(bound->kivo().kivoReady());
   EXPECT_EQ(bound->kivo().kivoModuleName(), "KIVO 2");
   EXPECT_EQ(bound->kivo().kivoTryClaim("Tarnivex"), std::nullopt);
+  EXPECT_EQ(bound->kivo().kivoLastFault(), "");
 }
 
 TEST(ModuleBinding, ALibraryThatDoesNotLoadIsRefused) {

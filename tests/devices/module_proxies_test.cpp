@@ -58,6 +58,8 @@ const Expected kOperations[] = {
      "7,\"Tarnivex\"", ""},
     {"TIMERS", "TimerTryClaim", 40, [](M m) { return shown(m.timers.timerTryClaim(7, "Me")); },
      "7,\"Me\"", "false"},
+    {"TIMERS", "TimerLastFault", 41, [](M m) { return shown(m.timers.timerLastFault()); }, "",
+     "TIMERS 41"},
 
     {"KIVO", "KivoReady", 1, [](M m) { return shown(m.kivo.kivoReady()); }, "", "true"},
     {"KIVO", "KivoModuleName", 2, [](M m) { return shown(m.kivo.kivoModuleName()); }, "", "KIVO 2"},
@@ -94,6 +96,7 @@ const Expected kOperations[] = {
      "36.25"},
     {"KIVO", "KivoTryClaim", 40, [](M m) { return shown(m.kivo.kivoTryClaim("Me")); }, "\"Me\"",
      "false"},
+    {"KIVO", "KivoLastFault", 41, [](M m) { return shown(m.kivo.kivoLastFault()); }, "", "KIVO 41"},
 
     {"DAC", "DacReady", 1, [](M m) { return shown(m.dac.dacReady()); }, "", "true"},
     {"DAC", "DacModuleName", 2, [](M m) { return shown(m.dac.dacModuleName()); }, "", "DAC 2"},
@@ -116,6 +119,7 @@ const Expected kOperations[] = {
      "22.25"},
     {"DAC", "DacTryClaim", 40, [](M m) { return shown(m.dac.dacTryClaim("Me")); }, "\"Me\"",
      "false"},
+    {"DAC", "DacLastFault", 41, [](M m) { return shown(m.dac.dacLastFault()); }, "", "DAC 41"},
 
     {"ADC", "AdcReady", 1, [](M m) { return shown(m.adc.adcReady()); }, "", "true"},
     {"ADC", "AdcModuleName", 2, [](M m) { return shown(m.adc.adcModuleName()); }, "", "ADC 2"},
@@ -136,6 +140,7 @@ const Expected kOperations[] = {
     {"ADC", "AdcConvert", 30, [](M m) { return m.adc.adcConvert(), ""; }, "", ""},
     {"ADC", "AdcTryClaim", 40, [](M m) { return shown(m.adc.adcTryClaim("Me")); }, "\"Me\"",
      "false"},
+    {"ADC", "AdcLastFault", 41, [](M m) { return shown(m.adc.adcLastFault()); }, "", "ADC 41"},
 };
 
 // The calls a recording module received since the last look, one a line.

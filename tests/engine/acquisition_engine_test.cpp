@@ -281,6 +281,37 @@ TEST_F(AcquisitionTest, StopReleasesTheHardwareAndKeepsTheMeasurement) {
   EXPECT_EQ(calls(), kRelease);
 }
 
+TEST_F(AcquisitionTest, AFaultOfAnyModuleEndsTheRunWithItsTextAndKeepsThePoints) {
+  const std::pair<const char*, std::string*> modules[] = {{"ADC", &devices.adc.lastFault},
+                                                          {"DAC", &devices.dac.lastFault},
+                                                          {"KIVO", &devices.kivo.lastFault},
+                                                          {"TIMERS", &devices.timers.lastFault}};
+  for (const auto& [module, lastFault] : modules) {
+    SCOPED_TRACE(module);
+    platform.messageBoxes.clear();
+    press(command::kRun);
+    tickAt(1000);
+    tickAt(2000);
+    ASSERT_EQ(window->measurement().points().size(), 2u);
+    std::string& fault = *lastFault;
+    fault = "the cable is gone";
+    devices.log.clear();
+    tickAt(3000);
+    fault.clear();
+    EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
+    EXPECT_FALSE(claimed());
+    EXPECT_FALSE(runTimer().has_value());
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find(std::string(module) + ": the cable is gone"),
+              std::string::npos)
+        << messageTexts()[0];
+    // The reading of the faulty tick is not recorded; the others stay.
+    EXPECT_EQ(window->measurement().points().size(), 2u);
+    EXPECT_TRUE(window->measurement().dataModified());
+    window->measurement().setDataModified(false);
+  }
+}
+
 TEST_F(AcquisitionTest, APointRecordedAfterASaveDuringTheRunIsUnsavedAgain) {
   press(command::kRun);
   tickAt(1000);

@@ -22,6 +22,9 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends: $depends lacks $library"
 done
+# The Rodeostat's modules link the serial-port library (its package gives no
+# version to depend on).
+[[ "$depends" == *libserialport0* ]] || fail "Depends: $depends lacks libserialport0"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 
 dpkg-deb --extract "$deb" "$work/root"

@@ -12,6 +12,9 @@ installed_files() {
   for library in timers kivo dac adc tarnivex_sim; do
     echo "lib/tarnivex/lib$library.so"
   done
+  for library in timers kivo dac adc tarnivex_rodeostat; do
+    echo "lib/tarnivex/rodeostat/lib$library.so"
+  done
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   echo "share/mime/packages/$app_id.xml"

@@ -93,7 +93,8 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
   const Case cases[] = {
       {"TARNIVEX.HLP",
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
-        "printing.html", "calibration.html", "keys.html"}},
+        "printing.html", "calibration.html", "keys.html", "parameters.html", "adcinput.html",
+        "moduletest.html"}},
       {"KIVOCAL.HLP",
        {"index.html", "potential.html", "current.html", "saving.html", "simulated.html"}},
   };

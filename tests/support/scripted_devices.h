@@ -43,6 +43,10 @@ std::string realText(Real6 value);
 class ScriptedTimers final : public TimersModule {
  public:
   explicit ScriptedTimers(DeviceCallLog& log) : log_(log) {}
+  // The module's last fault, answered without a log entry; empty while
+  // all is well.
+  std::string lastFault;
+  std::string timerLastFault() override { return lastFault; }
 
   bool ready = true;
   std::string moduleName = "Scripted timer";
@@ -74,6 +78,10 @@ class ScriptedTimers final : public TimersModule {
 class ScriptedKivo final : public KivoModule {
  public:
   explicit ScriptedKivo(DeviceCallLog& log) : log_(log) {}
+  // The module's last fault, answered without a log entry; empty while
+  // all is well.
+  std::string lastFault;
+  std::string kivoLastFault() override { return lastFault; }
 
   bool ready = true;
   std::string moduleName = "Scripted KIVO";
@@ -126,6 +134,10 @@ class ScriptedKivo final : public KivoModule {
 class ScriptedDac final : public DacModule {
  public:
   explicit ScriptedDac(DeviceCallLog& log) : log_(log) {}
+  // The module's last fault, answered without a log entry; empty while
+  // all is well.
+  std::string lastFault;
+  std::string dacLastFault() override { return lastFault; }
 
   bool ready = true;
   std::string moduleName = "Scripted DAC";
@@ -172,6 +184,10 @@ class ScriptedDac final : public DacModule {
 class ScriptedAdc final : public AdcModule {
  public:
   ScriptedAdc(DeviceCallLog& log, ScriptedTimers& timers) : log_(log), timers_(timers) {}
+  // The module's last fault, answered without a log entry; empty while
+  // all is well.
+  std::string lastFault;
+  std::string adcLastFault() override { return lastFault; }
 
   bool ready = true;
   std::string moduleName = "Scripted ADC";

@@ -88,6 +88,13 @@ extern "C" {
 
 void tarnivexSimStart(void) { sim(); }
 
+// The simulated instrument has no cable to lose and no answer to miss: its
+// last fault is always the empty text.
+void tarnivexSimTimerLastFault(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimKivoLastFault(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimDacLastFault(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimAdcLastFault(uint8_t* result) { writeText(result, ""); }
+
 // ---- TIMERS ---------------------------------------------------------------
 TarnivexFlag tarnivexSimTimerReady(void) { return 1; }
 void tarnivexSimTimerModuleName(uint8_t* result) { writeText(result, "Sim timer"); }

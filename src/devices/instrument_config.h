@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnivex {
+
+// Which instrument the program drives, read from "tarnivex-instrument.conf"
+// in the folder the program starts in: lines "key = value", "#" starts a
+// comment. Keys: instrument (sim or rodeostat; sim when there is no file)
+// and port (the serial port of a rodeostat, a device under /dev/, or auto
+// for the first USB serial port whose device answers). The instrument picks
+// one of the program's own module folders by its fixed name; no file names
+// a folder.
+enum class Instrument { Simulated, Rodeostat };
+
+struct InstrumentConfig {
+  Instrument instrument = Instrument::Simulated;
+  std::string port = "auto";
+};
+
+inline constexpr std::string_view kInstrumentConfigFileName = "tarnivex-instrument.conf";
+
+struct InstrumentConfigResult {
+  InstrumentConfig config;
+  // One text per line that was not understood ("line 3: ..."); such a line
+  // changes nothing.
+  std::vector<std::string> problems;
+};
+
+InstrumentConfigResult parseInstrumentConfig(std::string_view text);
+
+// Reads the file from directory; the defaults when there is none.
+InstrumentConfigResult loadInstrumentConfig(const std::string& directory);
+
+// The folder of the instrument's modules inside the program's module
+// directory: the directory itself for the simulated instrument, its
+// subfolder "rodeostat" for a rodeostat.
+std::string instrumentModuleDirectory(const std::string& moduleDirectory, Instrument instrument);
+
+}  // namespace tarnivex

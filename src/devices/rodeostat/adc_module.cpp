@@ -1,0 +1,4 @@
+// The ADC module of the Rodeostat: its table of entry points.
+#include "devices/rodeostat/module_table.h"
+
+TARNIVEX_RODEOSTAT_MODULE_TABLE(ADC, TARNIVEX_ADC_OPERATIONS)

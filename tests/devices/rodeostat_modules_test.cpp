@@ -1,0 +1,91 @@
+// The Rodeostat's four module libraries, bound as the program binds them,
+// driven by the real acquisition against the emulated device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "devices/bound_modules.h"
+#include "devices/rodeostat/emulator/rodeostat_emulator.h"
+#include "devices/temporary_directory.h"
+#include "engine/acquisition.h"
+#include "files/file_test_support.h"
+
+namespace tarnivex {
+namespace {
+
+class RecordingView final : public AcquisitionView {
+ public:
+  void setStatusText(int, std::string_view) override {}
+  void enableCalibration(bool) override {}
+  void startRunTimer(std::int32_t) override {}
+  void stopRunTimer() override {}
+  void showMessage(int code) override { messages.push_back(code); }
+  void reportProblem(std::string_view text) override { faults.emplace_back(text); }
+  void setTitle(std::string_view) override {}
+  void beginLiveCurve() override {}
+  void plotLivePoint(const MeasuredPoint&) override {}
+  void endLiveCurve() override {}
+  std::vector<int> messages;
+  std::vector<std::string> faults;
+};
+
+// The libraries keep one device for the process, configured when they are
+// first bound: one test binds them.
+TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThePoints) {
+  rodeostat::RodeostatEmulator::Options options;
+  options.ohms = 200e3;  // 0.5 uA at the default 100 mV
+  rodeostat::RodeostatEmulator emulator(options);
+  TemporaryDirectory dir;
+  std::ofstream(dir.file("tarnivex-instrument.conf"))
+      << "instrument = rodeostat\nport = " << emulator.path() << "\n";
+  CurrentDirectory startedHere(dir.path());
+  const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_RODEOSTAT_MODULE_DIR);
+  ASSERT_TRUE(bound->problems().empty()) << bound->problems()[0];
+  const DeviceModules m = bound->modules();
+  // The module test of Help, Module info: names and states.
+  EXPECT_TRUE(m.adc.adcReady());
+  EXPECT_EQ(m.adc.adcModuleName(), "Rodeostat ADC microAmp, firmware 1.0.3");
+  EXPECT_EQ(m.timers.timerModuleName(), "Rodeostat timer (host clock)");
+  EXPECT_EQ(m.kivo.kivoOwner(), "");
+
+  testing::FakeSystem system(dir.path(), dir.path());
+  MeasurementSetup setup(defaultSettings());
+  Measurement measurement;
+  const CalibrationTable calibration = defaultCalibration();
+  RecordingView view;
+  Acquisition acquisition(m, system, setup, measurement, calibration, view);
+  acquisition.run();
+  ASSERT_EQ(acquisition.state(), RunState::Measuring) << view.messages.size();
+  EXPECT_EQ(m.kivo.kivoOwner(), "Tarnivex");
+  for (int tick = 0; tick < 2; ++tick) {
+    m.timers.timerWait(Real6::of(300.0L));
+    acquisition.tick();
+  }
+  ASSERT_EQ(measurement.points().size(), 2u);
+  // The first tick steps the potential from the DAC code's value to the
+  // calibrated one: a small spike of the cell within the averaging.
+  for (const MeasuredPoint& point : measurement.points()) {
+    EXPECT_NEAR(point.current.toLongDouble(), emulator.steadyCurrent(0.1), 0.02e-6L);
+  }
+  EXPECT_TRUE(view.faults.empty());
+
+  emulator.dropLine();
+  acquisition.tick();
+  EXPECT_EQ(acquisition.state(), RunState::Stopped);
+  ASSERT_EQ(view.faults.size(), 1u);
+  EXPECT_NE(view.faults[0].find("\nADC: the Rodeostat on " + emulator.path() + " was disconnected"),
+            std::string::npos)
+      << view.faults[0];
+  EXPECT_EQ(measurement.points().size(), 2u);
+  EXPECT_EQ(m.kivo.kivoOwner(), "");
+  // With the device gone the next run is refused as not ready.
+  acquisition.run();
+  EXPECT_EQ(acquisition.state(), RunState::Stopped);
+  EXPECT_EQ(view.messages, std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace tarnivex
