@@ -34,6 +34,11 @@ std::unique_ptr<BoundModules> bindReportingModules(std::string_view program) {
   std::error_code noFolder;
   const std::string startup = std::filesystem::current_path(noFolder).string();
   const InstrumentConfigResult instrument = loadInstrumentConfig(startup);
+  if (!instrument.unreadable.empty()) {
+    std::fprintf(stderr, "%.*s: %s/%s: %s; the simulated instrument is used\n",
+                 static_cast<int>(program.size()), program.data(), startup.c_str(),
+                 std::string(kInstrumentConfigFileName).c_str(), instrument.unreadable.c_str());
+  }
   for (const std::string& line : instrument.problems) {
     std::fprintf(stderr, "%.*s: %s/%s, %s: the line is ignored\n", static_cast<int>(program.size()),
                  program.data(), startup.c_str(), std::string(kInstrumentConfigFileName).c_str(),

@@ -1,8 +1,11 @@
 #include "devices/instrument_config.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+
+#include "files/file_read.h"
 
 namespace tarnivex {
 
@@ -72,11 +75,21 @@ InstrumentConfigResult parseInstrumentConfig(std::string_view text) {
 }
 
 InstrumentConfigResult loadInstrumentConfig(const std::string& directory) {
-  std::ifstream file(directory + "/" + std::string(kInstrumentConfigFileName));
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return parseInstrumentConfig(text.str());
+  const std::string path = directory + "/" + std::string(kInstrumentConfigFileName);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
+  // Read as the program reads its other files: a plain file only, opened
+  // without blocking, so that a named pipe or a device of that name cannot
+  // hold up the start. The file is a few short lines; anything beyond the
+  // first 64 KiB is not read.
+  const FileReadResult file = readFileStart(path, 64 * 1024);
+  if (!file.ok) {
+    InstrumentConfigResult result;
+    result.unreadable = file.reason;
+    return result;
+  }
+  return parseInstrumentConfig(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
 std::string instrumentModuleDirectory(const std::string& moduleDirectory, Instrument instrument) {

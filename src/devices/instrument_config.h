@@ -27,6 +27,9 @@ struct InstrumentConfigResult {
   // One text per line that was not understood ("line 3: ..."); such a line
   // changes nothing.
   std::vector<std::string> problems;
+  // Why the file under that name could not be read at all (a named pipe, a
+  // folder, no permission), empty otherwise; the defaults stand then.
+  std::string unreadable;
 };
 
 InstrumentConfigResult parseInstrumentConfig(std::string_view text);

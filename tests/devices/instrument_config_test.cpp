@@ -1,7 +1,9 @@
 // The instrument file: which instrument, which port, and what a bad line
 // leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,21 @@ TEST(InstrumentConfig, TheFileOfTheFolderPicksOneOfTheProgramsOwnModuleFolders) 
             "/opt/t/lib/tarnivex/rodeostat");
   EXPECT_EQ(instrumentModuleDirectory("/opt/t/lib/tarnivex", Instrument::Simulated),
             "/opt/t/lib/tarnivex");
+}
+
+// A named pipe or a folder under the file's name is reported and the start
+// goes on at once with the simulated instrument.
+TEST(InstrumentConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
+  TemporaryDirectory pipeDir;
+  ASSERT_EQ(::mkfifo(pipeDir.file("tarnivex-instrument.conf").c_str(), 0644), 0);
+  TemporaryDirectory folderDir;
+  std::filesystem::create_directory(folderDir.file("tarnivex-instrument.conf"));
+  for (const TemporaryDirectory* dir : {&pipeDir, &folderDir}) {
+    const InstrumentConfigResult result = loadInstrumentConfig(dir->path());
+    EXPECT_EQ(result.config.instrument, Instrument::Simulated);
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_FALSE(result.unreadable.empty());
+  }
 }
 
 }  // namespace

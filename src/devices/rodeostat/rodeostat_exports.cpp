@@ -28,6 +28,11 @@ std::string startupDirectory() {
 tarnivex::rodeostat::RodeostatConfig configure() {
   const std::string directory = startupDirectory();
   const auto result = tarnivex::loadInstrumentConfig(directory);
+  if (!result.unreadable.empty()) {
+    std::fprintf(stderr, "Tarnivex Rodeostat: %s/%s: %s; the port is found automatically\n",
+                 directory.c_str(), std::string(tarnivex::kInstrumentConfigFileName).c_str(),
+                 result.unreadable.c_str());
+  }
   for (const std::string& problem : result.problems) {
     std::fprintf(stderr, "Tarnivex Rodeostat: %s/%s, %s: the line is ignored\n", directory.c_str(),
                  std::string(tarnivex::kInstrumentConfigFileName).c_str(), problem.c_str());
