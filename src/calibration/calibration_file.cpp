@@ -1,7 +1,7 @@
 #include "calibration/calibration_file.h"
 
 #include "files/file_path.h"
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 

@@ -1,7 +1,7 @@
 #include "files/settings_file.h"
 
 #include "files/file_path.h"
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 

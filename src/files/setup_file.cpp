@@ -1,6 +1,6 @@
 #include "files/setup_file.h"
 
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 

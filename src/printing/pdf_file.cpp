@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "files/file_read.h"
+#include "platform/file_read.h"
 #include "printing/print_measurement.h"
 
 namespace tarnivex {

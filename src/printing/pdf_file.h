@@ -5,19 +5,10 @@
 
 #include "files/file_result.h"
 #include "platform/draw_context.h"
+#include "platform/print_dialog.h"
 #include "printing/printed_page.h"
 
 namespace tarnivex {
-
-// A printer whose every job goes into a PDF file of its own, as the print
-// dialog's file printer writes one; the platform provides it.
-class PdfFilePrinter {
- public:
-  virtual ~PdfFilePrinter() = default;
-  // The printer context of one job written to path; nullptr when none can
-  // be made.
-  virtual std::unique_ptr<PrinterContext> openPdf(const std::string& path) = 0;
-};
 
 // The page that File, Print makes of the measurement (the frame with the
 // title and the text block, and the curve) in a PDF file at path. The job is

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "files/file_read.h"
+#include "platform/file_read.h"
 
 namespace tarnivex::sim {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "printing/pdf_file.h"
+#include "platform/print_dialog.h"
 
 namespace tarnivex {
 
