@@ -39,15 +39,16 @@ CalibrationCommand commandOf(MeasurementWindow& window, HardwareClaim& hardware,
 void potentialCalibration(MeasurementWindow& window) {
   AcquisitionClaim hardware(window.acquisition());
   WindowCalibration table(window);
-  calibratePotential(commandOf(window, hardware, table));
-  window.redrawPlot();
+  // A refused bring-up has shown its message and ends the command.
+  if (calibratePotential(commandOf(window, hardware, table))) window.redrawPlot();
 }
 
 void currentCalibration(MeasurementWindow& window) {
   AcquisitionClaim hardware(window.acquisition());
   WindowCalibration table(window);
-  calibrateCurrent(commandOf(window, hardware, table), window.setup().settings().adcInput);
-  window.redrawPlot();
+  if (calibrateCurrent(commandOf(window, hardware, table), window.setup().settings().adcInput)) {
+    window.redrawPlot();
+  }
 }
 
 }  // namespace tarnivex

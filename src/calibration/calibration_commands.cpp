@@ -35,18 +35,20 @@ void runCalibration(const CalibrationCommand& command, const DialogTemplate& dia
 
 }  // namespace
 
-void calibratePotential(const CalibrationCommand& command) {
-  if (!command.hardware.claimHardware()) return;
+bool calibratePotential(const CalibrationCommand& command) {
+  if (!command.hardware.claimHardware()) return false;
   runCalibration<PotentialCalibrationDialog>(command, potentialCalibrationTemplate(),
                                              kPotentialCalibrationCaption);
+  return true;
 }
 
-void calibrateCurrent(const CalibrationCommand& command, std::uint8_t adcInput) {
-  if (!command.hardware.claimHardware()) return;
+bool calibrateCurrent(const CalibrationCommand& command, std::uint8_t adcInput) {
+  if (!command.hardware.claimHardware()) return false;
   command.modules.adc.adcStart();
   command.modules.adc.adcSelectInput(adcInput, Real6::of(kAdcRangeValue));
   runCalibration<CurrentCalibrationDialog>(command, currentCalibrationTemplate(),
                                            kCurrentCalibrationCaption);
+  return true;
 }
 
 }  // namespace tarnivex

@@ -35,12 +35,13 @@ struct CalibrationCommand {
 // directory current (so that a saved "kivo.cal" lands there), runs the
 // "CALIBR_POTENTIAL" dialog and gives the hardware back however it closed.
 // When the directory cannot be made current the command says so and ends
-// before the dialog. The caller repaints the plot afterwards.
-void calibratePotential(const CalibrationCommand& command);
+// before the dialog. False when the hardware could not be claimed (its
+// message has been shown); otherwise the caller repaints the plot.
+bool calibratePotential(const CalibrationCommand& command);
 
 // Setup, Current calibration: the same for "CALIBR_CURRENT", with the ADC
 // started and the input adcInput selected (range value 2.0) before the
 // dialog.
-void calibrateCurrent(const CalibrationCommand& command, std::uint8_t adcInput);
+bool calibrateCurrent(const CalibrationCommand& command, std::uint8_t adcInput);
 
 }  // namespace tarnivex

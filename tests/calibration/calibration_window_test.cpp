@@ -6,6 +6,8 @@
 namespace tarnivex {
 namespace {
 
+using testing::DrawOp;
+
 class CalibrationWindowTest : public WindowTest {
  protected:
   std::vector<std::string> claims() const {
@@ -21,6 +23,7 @@ TEST_F(CalibrationWindowTest, TheCommandsLendTheWindowsClaimToTheirDialogsAndGiv
                                              "TimerClaim(1,\"\")"};
   for (int command : {command::kPotentialCalibration, command::kCurrentCalibration}) {
     devices.log.clear();
+    screen().drawing().clear();
     std::vector<std::string> claimsInDialog;
     platform.expectDialog(
         command == command::kPotentialCalibration ? "CALIBR_POTENTIAL" : "CALIBR_CURRENT",
@@ -33,19 +36,25 @@ TEST_F(CalibrationWindowTest, TheCommandsLendTheWindowsClaimToTheirDialogsAndGiv
     std::vector<std::string> both = claimed;
     both.insert(both.end(), released.begin(), released.end());
     EXPECT_EQ(claims(), both);
+    EXPECT_EQ(screen().drawing().ofOp(DrawOp::Rectangle).size(), 1u) << "redrawn after it closed";
   }
   EXPECT_EQ(window->calibration(), defaultCalibration());
 }
 
-TEST_F(CalibrationWindowTest, WithoutTheModulesTheProgramsMessageComesAndNoDialog) {
+TEST_F(CalibrationWindowTest, WithoutTheModulesTheProgramsMessageComesAndNothingElse) {
   start();
   devices.kivo.ready = false;
-  window->onCommand(command::kCurrentCalibration);
-  ASSERT_EQ(platform.messageBoxes.size(), 1u);
-  EXPECT_EQ(platform.messageBoxes[0].text, "System not ready");
-  EXPECT_EQ(platform.messageBoxes[0].caption, "Tarnivex");
-  EXPECT_TRUE(platform.dialogs.empty());
-  EXPECT_TRUE(claims().empty());
+  for (int command : {command::kPotentialCalibration, command::kCurrentCalibration}) {
+    platform.messageBoxes.clear();
+    screen().drawing().clear();
+    window->onCommand(command);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, "System not ready");
+    EXPECT_EQ(platform.messageBoxes[0].caption, "Tarnivex");
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_TRUE(claims().empty());
+    EXPECT_TRUE(screen().drawing().calls.empty()) << "the command ends without a redraw";
+  }
 }
 
 }  // namespace
