@@ -42,8 +42,9 @@ on a 1 V range) and shows that value. Type the value the meter shows and press
 potential.</li>
 <li>Repeat both steps until the meter agrees, then go on with the next range.</li>
 </ol>
-<p>A real potential that is not a number, or 0 in the range step, is refused with
-<i>Invalid value of potential</i>. You may also type a zero and a gain directly into
+<p>A real potential that is not a number, 0 in the range step, or a zero step while
+the gain (Cal) is 0, is refused with <i>Invalid value of potential</i>. A step on an
+instrument that reported a fault takes nothing and shows the fault. You may also type a zero and a gain directly into
 the two fields; they are taken over when you change the range, execute a step or
 press OK.</p>
 <p>See also: <a href="saving.html">Keeping the result</a>,
