@@ -23,6 +23,7 @@ installed_files() {
   done
   echo share/man/man1/tarnivex.1.gz
   echo share/man/man1/tarnivex-run.1.gz
+  echo share/man/man1/tarnivex-meter.1.gz
   echo share/doc/tarnivex/copyright
   echo share/doc/tarnivex/changelog.gz
 }
