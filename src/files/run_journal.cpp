@@ -158,7 +158,7 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
     return nullptr;
   }
   file.setPath(path);
-  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file)));
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), 0));
   {
     std::lock_guard lock(journal->mutex_);
     const std::vector<std::uint8_t> fileHeader = encodeJournalFileHeader();
@@ -172,11 +172,13 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
 }
 
 std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file) {
-  if (::lseek(file.fd(), 0, SEEK_END) < 0) return nullptr;
-  return std::unique_ptr<RunJournal>(new RunJournal(std::move(file)));
+  const off_t size = ::lseek(file.fd(), 0, SEEK_END);
+  if (size < 0) return nullptr;
+  return std::unique_ptr<RunJournal>(
+      new RunJournal(std::move(file), static_cast<std::size_t>(size)));
 }
 
-RunJournal::RunJournal(JournalFile file) : file_(std::move(file)) {
+RunJournal::RunJournal(JournalFile file, std::size_t size) : file_(std::move(file)), size_(size) {
   writer_ = std::thread([this] { writeLoop(); });
 }
 
@@ -263,19 +265,27 @@ void RunJournal::writeLoop() {
       const std::vector<std::uint8_t> sealed = encodeJournalPointsRecord(points);
       batch.insert(batch.end(), sealed.begin(), sealed.end());
     }
-    int error = 0;
+    std::string error;
     if (!failedBefore) {
-      if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) error = errno;
-      if (error == 0 && !folderSynced) {
-        syncFolder(folderOf(file_.path()));
-        folderSynced = true;
+      // A journal larger than this is not read back, so it is not written.
+      if (size_ + batch.size() > kMaxJournalBytes) {
+        error = "it has reached the " + std::to_string(kMaxJournalBytes) +
+                " bytes of the largest run journal";
+      } else if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
+        error = std::strerror(errno);
+      } else {
+        size_ += batch.size();
+        if (!folderSynced) {
+          syncFolder(folderOf(file_.path()));
+          folderSynced = true;
+        }
       }
     }
 
     lock.lock();
-    if (error != 0 && !failed_) {
+    if (!error.empty() && !failed_) {
       failed_ = true;
-      failure_ = std::strerror(error);
+      failure_ = std::move(error);
     }
     onDisk_ = upTo;
     written_.notify_all();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,7 +88,8 @@ class RunJournal {
   std::optional<std::string> takeFailure();
 
  private:
-  explicit RunJournal(JournalFile file);
+  // size: the bytes already in the file.
+  RunJournal(JournalFile file, std::size_t size);
   void writeLoop();
   void stopWriter();
 
@@ -97,6 +99,7 @@ class RunJournal {
   std::condition_variable written_;
   std::vector<std::uint8_t> pending_;  // sealed records not yet written
   std::vector<MeasuredPoint> points_;  // points not yet sealed into a record
+  std::size_t size_ = 0;               // bytes in the file, kept by the writer
   std::uint64_t handedOver_ = 0;
   std::uint64_t onDisk_ = 0;
   bool stopping_ = false;

@@ -174,6 +174,63 @@ TEST(RunJournalFile, ReportsAFolderItCannotWriteIn) {
   EXPECT_EQ(reason, "No such file or directory");
 }
 
+TEST(JournalRecovery, ReadsEveryRecordOfALongRunWithManyHeaderChanges) {
+  // A run of the most points, each in a record of its own (one sync per
+  // point), with a header record for every change of its description: the
+  // newest points and the last description must come back.
+  TempDir dir;
+  std::vector<std::vector<std::uint8_t>> parts = {encodeJournalFileHeader()};
+  const auto points = samplePoints(16000);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (k % 150 == 0) {
+      const std::string name = "change " + std::to_string(k / 150);
+      parts.push_back(encodeJournalHeaderRecord(sampleHeader(name.c_str())));
+    }
+    parts.push_back(encodeJournalPointsRecord(std::span(points).subspan(k, 1)));
+  }
+  writeBytes(dir.file("tarnivex-20261222-101507.journal"), concat(parts));
+
+  const std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  const JournalContents& read = orphans[0].contents;
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("change 106"));
+  ASSERT_EQ(read.points.size(), points.size());
+  EXPECT_TRUE(read.points == points);
+  EXPECT_FALSE(read.torn);
+}
+
+TEST(JournalRecovery, AJournalNeverGrowsPastWhatIsReadBack) {
+  TempDir dir;
+  const std::string path = dir.file("tarnivex-20261222-101507.journal");
+  writeBytes(path,
+             concat({encodeJournalFileHeader(), encodeJournalHeaderRecord(sampleHeader("a"))}));
+  auto resize = [&](std::size_t size) { ASSERT_EQ(::truncate(path.c_str(), size), 0); };
+
+  // The writer stops short of the largest journal and says so.
+  resize(kMaxJournalBytes - 100);
+  {
+    std::optional<JournalFile> file = JournalFile::lockExisting(path);
+    ASSERT_TRUE(file);
+    auto journal = RunJournal::adopt(std::move(*file));
+    ASSERT_TRUE(journal);
+    journal->updateHeader(sampleHeader("b"));
+    journal->flush();
+    EXPECT_EQ(journal->takeFailure(), "it has reached the " + std::to_string(kMaxJournalBytes) +
+                                          " bytes of the largest run journal");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), kMaxJournalBytes - 100);
+
+  // A larger file is not one of ours: it is reported, not read in part.
+  resize(kMaxJournalBytes + 1);
+  const std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_FALSE(orphans[0].contents.header);
+  EXPECT_EQ(orphans[0].contents.problem, "it is larger than the " +
+                                             std::to_string(kMaxJournalBytes) +
+                                             " bytes of the largest run journal");
+}
+
 TEST(JournalRecovery, OffersUnheldJournalsOldestFirstAndKeepsThemAside) {
   TempDir dir;
   std::string reason;
