@@ -57,6 +57,9 @@ struct JournalContents {
   std::vector<MeasuredPoint> points;
   // Bytes after the last complete record were dropped (a torn record).
   bool torn = false;
+  // The length of the part read: the file header and every complete record
+  // in it. A journal goes on from there.
+  std::size_t complete = 0;
   // Why the journal cannot be used, e.g. "it was written by version 7 of
   // the run journal, which this program does not read"; empty when it can.
   std::string problem;

@@ -171,11 +171,20 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
   return journal;
 }
 
-std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file) {
-  const off_t size = ::lseek(file.fd(), 0, SEEK_END);
-  if (size < 0) return nullptr;
-  return std::unique_ptr<RunJournal>(
-      new RunJournal(std::move(file), static_cast<std::size_t>(size)));
+std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file, std::size_t complete) {
+  const auto length = static_cast<off_t>(complete);
+  // Synced like the records, so that a power cut cannot bring the torn bytes
+  // back in front of what is written next.
+  const bool cut = ::ftruncate(file.fd(), length) == 0 && ::fdatasync(file.fd()) == 0 &&
+                   ::lseek(file.fd(), length, SEEK_SET) == length;
+  const int error = errno;
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), complete));
+  if (!cut) {
+    std::lock_guard lock(journal->mutex_);
+    journal->failed_ = true;
+    journal->failure_ = std::strerror(error);
+  }
+  return journal;
 }
 
 RunJournal::RunJournal(JournalFile file, std::size_t size) : file_(std::move(file)), size_(size) {

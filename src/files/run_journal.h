@@ -67,8 +67,12 @@ class RunJournal {
   static std::unique_ptr<RunJournal> create(const std::string& folder, const DateTime& start,
                                             const MeasurementHeader& header, std::string& reason);
   // Goes on with a journal taken over from an ended program, e.g. after its
-  // measurement was recovered; nothing is added to it.
-  static std::unique_ptr<RunJournal> adopt(JournalFile file);
+  // measurement was recovered. It is first cut to complete, the length of
+  // its part that was read (JournalContents::complete), so that what is
+  // added follows its last complete record rather than a record torn by the
+  // crash. When it cannot be cut nothing is written to it, and takeFailure
+  // says why.
+  static std::unique_ptr<RunJournal> adopt(JournalFile file, std::size_t complete);
 
   // Writes what is pending and closes the file; the journal stays on disk.
   ~RunJournal();

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -200,6 +201,46 @@ TEST(JournalRecovery, ReadsEveryRecordOfALongRunWithManyHeaderChanges) {
   EXPECT_FALSE(read.torn);
 }
 
+TEST(JournalRecovery, WhatIsAddedAfterARecoveryFollowsTheLastCompleteRecord) {
+  TempDir dir;
+  const auto before = samplePoints(3);
+  const auto torn = encodeJournalPointsRecord(samplePoints(2, 3));
+  auto bytes = concat({encodeJournalFileHeader(), encodeJournalHeaderRecord(sampleHeader("run")),
+                       encodeJournalPointsRecord(before)});
+  bytes.insert(bytes.end(), torn.begin(), torn.end() - 5);  // the crash
+  writeBytes(dir.file("tarnivex-20261222-101507.journal"), bytes);
+
+  std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  ASSERT_TRUE(orphans[0].contents.torn);
+  ASSERT_EQ(orphans[0].contents.points, before);
+  auto journal = RunJournal::adopt(std::move(orphans[0].file), orphans[0].contents.complete);
+  journal->updateHeader(sampleHeader("described after"));
+  const auto after = samplePoints(2, 10);
+  for (const MeasuredPoint& p : after) journal->append(p);
+  journal.reset();
+
+  orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  const JournalContents& read = orphans[0].contents;
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("described after"));
+  std::vector<MeasuredPoint> all = before;
+  all.insert(all.end(), after.begin(), after.end());
+  EXPECT_EQ(read.points, all);
+  EXPECT_FALSE(read.torn);
+
+  // One that cannot be cut is written no more, and says so.
+  const std::string path = orphans[0].file.path();
+  const std::vector<std::uint8_t> kept = readBytes(path);
+  auto readOnly = RunJournal::adopt(JournalFile(::open(path.c_str(), O_RDONLY), path), 16);
+  readOnly->updateHeader(sampleHeader("lost"));
+  readOnly->flush();
+  EXPECT_TRUE(readOnly->takeFailure());
+  readOnly.reset();
+  EXPECT_EQ(readBytes(path), kept);
+}
+
 TEST(JournalRecovery, AJournalNeverGrowsPastWhatIsReadBack) {
   TempDir dir;
   const std::string path = dir.file("tarnivex-20261222-101507.journal");
@@ -212,7 +253,7 @@ TEST(JournalRecovery, AJournalNeverGrowsPastWhatIsReadBack) {
   {
     std::optional<JournalFile> file = JournalFile::lockExisting(path);
     ASSERT_TRUE(file);
-    auto journal = RunJournal::adopt(std::move(*file));
+    auto journal = RunJournal::adopt(std::move(*file), kMaxJournalBytes - 100);
     ASSERT_TRUE(journal);
     journal->updateHeader(sampleHeader("b"));
     journal->flush();
