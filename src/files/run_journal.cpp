@@ -131,6 +131,10 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
   const std::string stem = base.substr(0, base.size() - std::string(".journal").size());
   const std::string temporary =
       folder + "/.tarnivex-" + std::to_string(::getpid()) + "-new.journal";
+  // A file of this name was left by a program of the same process number
+  // that ended before it linked its journal: that program is gone, since
+  // this one has its number, and nothing else uses the name.
+  ::unlink(temporary.c_str());
   const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     reason = std::strerror(errno);

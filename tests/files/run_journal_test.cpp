@@ -168,6 +168,16 @@ TEST(RunJournalFile, HoldsWhatWasHandedOverAndIsLockedWhileOpen) {
   EXPECT_TRUE(JournalFile::lockExisting(path));
 }
 
+TEST(RunJournalFile, ALeftoverOfAnEndedProgramOfTheSameProcessNumberDoesNotStandInTheWay) {
+  TempDir dir;
+  writeBytes(dir.file(".tarnivex-" + std::to_string(::getpid()) + "-new.journal"), {1, 2, 3});
+  std::string reason;
+  auto journal =
+      RunJournal::create(dir.path(), {2026, 12, 22, 10, 15, 7}, sampleHeader("run"), reason);
+  ASSERT_TRUE(journal) << reason;
+  EXPECT_THAT(dir.entries(), ElementsAre("tarnivex-20261222-101507.journal"));
+}
+
 TEST(RunJournalFile, ReportsAFolderItCannotWriteIn) {
   std::string reason;
   EXPECT_FALSE(
