@@ -1,6 +1,7 @@
 // Reads outside bytes as a run journal: a refused journal must say why, an
-// accepted one must hold a header, no more points than a data file takes,
-// and encode back to records that read the same.
+// accepted one must hold a header, no more points than a data file takes, a
+// complete part within the bytes, and encode back to records that read the
+// same.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.problem.empty() || !read.points.empty()) __builtin_trap();
     return 0;
   }
-  if (!read.problem.empty() || read.points.size() > tarnivex::kMaxJournalPoints) __builtin_trap();
+  if (!read.problem.empty() || read.points.size() > tarnivex::kMaxJournalPoints ||
+      read.complete > size || read.torn != (read.complete < size)) {
+    __builtin_trap();
+  }
   std::vector<std::uint8_t> again = tarnivex::encodeJournalFileHeader();
   const auto header = tarnivex::encodeJournalHeaderRecord(*read.header);
   const auto points = tarnivex::encodeJournalPointsRecord(read.points);

@@ -2,6 +2,7 @@
 // journals are offered back when the program starts.
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "app/command_handlers.h"
@@ -37,8 +38,13 @@ void recover(MeasurementWindow& window, OrphanJournal& orphan) {
   measurement.setDataModified(true);
   measurement.setUntitled(true);
   window.showPotentialText();
-  window.journal().adopt(std::move(orphan.file), *orphan.contents.header);
+  const std::optional<std::string> problem = window.journal().adopt(
+      std::move(orphan.file), *orphan.contents.header, orphan.contents.complete);
   window.redrawPlot();
+  if (problem) {
+    window.platform().messageBox(*problem, kProgramCaption, MessageButtons::Ok,
+                                 MessageIcon::Exclamation);
+  }
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 #include "engine/calibrated_values.h"
 #include "engine/dac_setting.h"
 #include "engine/run_timing.h"
+#include "files/journal_format.h"
 #include "resources/command_ids.h"
 #include "resources/program_messages.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
+
+// Every point of a run goes to its journal, and a journal is read back with
+// at most kMaxJournalPoints.
+static_assert(kPointLimit <= kMaxJournalPoints);
 
 namespace {
 

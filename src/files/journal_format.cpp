@@ -118,6 +118,7 @@ JournalContents decodeJournal(std::span<const std::uint8_t> bytes) {
     at += kJournalRecordOverhead + length;
   }
   result.torn = at < bytes.size();
+  result.complete = at;
   if (!header) {
     result.points.clear();
     result.problem = "it holds no measurement header";

@@ -34,10 +34,14 @@ inline constexpr std::size_t kJournalPointSize = 12;
 // A journal never holds more points than a data file can take, so that what
 // is recovered can always be saved.
 inline constexpr std::size_t kMaxJournalPoints = 16379;
-// The largest journal worth reading: one record per point at most.
-inline constexpr std::size_t kMaxJournalBytes =
-    kJournalFileHeaderSize + (kJournalRecordOverhead + 753) * 64 +
-    (kJournalRecordOverhead + kJournalPointSize) * kMaxJournalPoints;
+// The largest journal: the writer never lets a file grow past it and the
+// reader reads every byte up to it. A run of the most points, one record
+// each, takes about 350 kB; the rest leaves room for more than 80000 changes
+// of the description or the set-up during a run (a header record each).
+inline constexpr std::size_t kMaxJournalBytes = std::size_t{64} << 20;
+static_assert(kMaxJournalBytes >
+              kJournalFileHeaderSize + (kJournalRecordOverhead + 753) * 80000 +
+                  (kJournalRecordOverhead + kJournalPointSize) * kMaxJournalPoints);
 
 // The CRC-32 of IEEE 802.3 (the one of zip and PNG).
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);
@@ -53,6 +57,9 @@ struct JournalContents {
   std::vector<MeasuredPoint> points;
   // Bytes after the last complete record were dropped (a torn record).
   bool torn = false;
+  // The length of the part read: the file header and every complete record
+  // in it. A journal goes on from there.
+  std::size_t complete = 0;
   // Why the journal cannot be used, e.g. "it was written by version 7 of
   // the run journal, which this program does not read"; empty when it can.
   std::string problem;

@@ -18,19 +18,29 @@ std::string twoDigits(int v) {
   return text;
 }
 
-std::vector<std::uint8_t> readWhole(int fd) {
+// Every byte of a journal, so that every complete record is read; empty
+// with the reason when it cannot be read or is larger than any journal this
+// program writes.
+std::vector<std::uint8_t> readWhole(int fd, std::string& problem) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   off_t at = 0;
-  while (bytes.size() < kMaxJournalBytes) {
-    const std::size_t want = std::min(sizeof buffer, kMaxJournalBytes - bytes.size());
-    const ssize_t n = ::pread(fd, buffer, want, at);
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      problem = std::string("it could not be read (") + std::strerror(errno) + ")";
+      return {};
+    }
+    if (n == 0) return bytes;
     bytes.insert(bytes.end(), buffer, buffer + n);
     at += n;
+    if (bytes.size() > kMaxJournalBytes) {
+      problem = "it is larger than the " + std::to_string(kMaxJournalBytes) +
+                " bytes of the largest run journal";
+      return {};
+    }
   }
-  return bytes;
 }
 
 std::string baseName(const std::string& path) {
@@ -54,7 +64,13 @@ std::vector<OrphanJournal> findOrphanJournals(const std::string& folder) {
     std::optional<JournalFile> file = JournalFile::lockExisting(folder + "/" + name);
     if (!file) continue;  // a running program holds it
     OrphanJournal orphan;
-    orphan.contents = decodeJournal(readWhole(file->fd()));
+    std::string problem;
+    const std::vector<std::uint8_t> bytes = readWhole(file->fd(), problem);
+    if (problem.empty()) {
+      orphan.contents = decodeJournal(bytes);
+    } else {
+      orphan.contents.problem = std::move(problem);
+    }
     orphan.file = std::move(*file);
     orphan.name = name;
     orphan.start = *journalStart(name);

@@ -38,10 +38,17 @@ void MeasurementJournal::giveUp() {
   }
 }
 
-void MeasurementJournal::adopt(JournalFile file, const MeasurementHeader& header) {
+std::optional<std::string> MeasurementJournal::adopt(JournalFile file,
+                                                     const MeasurementHeader& header,
+                                                     std::size_t complete) {
   giveUp();
-  journal_ = RunJournal::adopt(std::move(file));
+  journal_ = RunJournal::adopt(std::move(file), complete);
   written_ = header;
+  const std::optional<std::string> failure = journal_->takeFailure();
+  if (!failure) return std::nullopt;
+  return "The run journal " + journal_->path() + " can no longer be written: " + *failure +
+         ". The recovered measurement is in it, but a change of its description or set-up "
+         "is not.";
 }
 
 void MeasurementJournal::flush() {

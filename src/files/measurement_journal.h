@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,9 +40,11 @@ class MeasurementJournal {
   // Closes the journal and leaves it on disk, unheld: the next program to
   // start offers it back.
   void release() { journal_.reset(); }
-  // A journal taken over from an ended program whose measurement is now the
-  // one in memory.
-  void adopt(JournalFile file, const MeasurementHeader& header);
+  // A journal taken over from an ended program whose measurement, read from
+  // its first complete bytes, is now the one in memory. The reason, as a
+  // sentence for the user, when it can no longer be written.
+  std::optional<std::string> adopt(JournalFile file, const MeasurementHeader& header,
+                                   std::size_t complete);
 
   bool active() const { return journal_ != nullptr; }
   std::string path() const { return journal_ ? journal_->path() : std::string(); }

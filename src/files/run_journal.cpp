@@ -131,6 +131,10 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
   const std::string stem = base.substr(0, base.size() - std::string(".journal").size());
   const std::string temporary =
       folder + "/.tarnivex-" + std::to_string(::getpid()) + "-new.journal";
+  // A file of this name was left by a program of the same process number
+  // that ended before it linked its journal: that program is gone, since
+  // this one has its number, and nothing else uses the name.
+  ::unlink(temporary.c_str());
   const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     reason = std::strerror(errno);
@@ -158,7 +162,7 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
     return nullptr;
   }
   file.setPath(path);
-  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file)));
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), 0));
   {
     std::lock_guard lock(journal->mutex_);
     const std::vector<std::uint8_t> fileHeader = encodeJournalFileHeader();
@@ -171,12 +175,23 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
   return journal;
 }
 
-std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file) {
-  if (::lseek(file.fd(), 0, SEEK_END) < 0) return nullptr;
-  return std::unique_ptr<RunJournal>(new RunJournal(std::move(file)));
+std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file, std::size_t complete) {
+  const auto length = static_cast<off_t>(complete);
+  // Synced like the records, so that a power cut cannot bring the torn bytes
+  // back in front of what is written next.
+  const bool cut = ::ftruncate(file.fd(), length) == 0 && ::fdatasync(file.fd()) == 0 &&
+                   ::lseek(file.fd(), length, SEEK_SET) == length;
+  const int error = errno;
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), complete));
+  if (!cut) {
+    std::lock_guard lock(journal->mutex_);
+    journal->failed_ = true;
+    journal->failure_ = std::strerror(error);
+  }
+  return journal;
 }
 
-RunJournal::RunJournal(JournalFile file) : file_(std::move(file)) {
+RunJournal::RunJournal(JournalFile file, std::size_t size) : file_(std::move(file)), size_(size) {
   writer_ = std::thread([this] { writeLoop(); });
 }
 
@@ -263,19 +278,27 @@ void RunJournal::writeLoop() {
       const std::vector<std::uint8_t> sealed = encodeJournalPointsRecord(points);
       batch.insert(batch.end(), sealed.begin(), sealed.end());
     }
-    int error = 0;
+    std::string error;
     if (!failedBefore) {
-      if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) error = errno;
-      if (error == 0 && !folderSynced) {
-        syncFolder(folderOf(file_.path()));
-        folderSynced = true;
+      // A journal larger than this is not read back, so it is not written.
+      if (size_ + batch.size() > kMaxJournalBytes) {
+        error = "it has reached the " + std::to_string(kMaxJournalBytes) +
+                " bytes of the largest run journal";
+      } else if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
+        error = std::strerror(errno);
+      } else {
+        size_ += batch.size();
+        if (!folderSynced) {
+          syncFolder(folderOf(file_.path()));
+          folderSynced = true;
+        }
       }
     }
 
     lock.lock();
-    if (error != 0 && !failed_) {
+    if (!error.empty() && !failed_) {
       failed_ = true;
-      failure_ = std::strerror(error);
+      failure_ = std::move(error);
     }
     onDisk_ = upTo;
     written_.notify_all();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -66,8 +67,12 @@ class RunJournal {
   static std::unique_ptr<RunJournal> create(const std::string& folder, const DateTime& start,
                                             const MeasurementHeader& header, std::string& reason);
   // Goes on with a journal taken over from an ended program, e.g. after its
-  // measurement was recovered; nothing is added to it.
-  static std::unique_ptr<RunJournal> adopt(JournalFile file);
+  // measurement was recovered. It is first cut to complete, the length of
+  // its part that was read (JournalContents::complete), so that what is
+  // added follows its last complete record rather than a record torn by the
+  // crash. When it cannot be cut nothing is written to it, and takeFailure
+  // says why.
+  static std::unique_ptr<RunJournal> adopt(JournalFile file, std::size_t complete);
 
   // Writes what is pending and closes the file; the journal stays on disk.
   ~RunJournal();
@@ -87,7 +92,8 @@ class RunJournal {
   std::optional<std::string> takeFailure();
 
  private:
-  explicit RunJournal(JournalFile file);
+  // size: the bytes already in the file.
+  RunJournal(JournalFile file, std::size_t size);
   void writeLoop();
   void stopWriter();
 
@@ -97,6 +103,7 @@ class RunJournal {
   std::condition_variable written_;
   std::vector<std::uint8_t> pending_;  // sealed records not yet written
   std::vector<MeasuredPoint> points_;  // points not yet sealed into a record
+  std::size_t size_ = 0;               // bytes in the file, kept by the writer
   std::uint64_t handedOver_ = 0;
   std::uint64_t onDisk_ = 0;
   bool stopping_ = false;

@@ -193,6 +193,27 @@ TEST_F(JournalRecoveryTest, NoKeepsItAsideAndAnUnreadableOneIsReported) {
                                                        "tarnivex-20261222-080000.journal.kept"}));
 }
 
+TEST_F(JournalRecoveryTest, ADescriptionChangedAfterRecoveryIsReadBackBehindATornRecord) {
+  leaveJournal({2026, 12, 22, 10, 15, 7}, 5);
+  const std::string name = "tarnivex-20261222-101507.journal";
+  std::vector<std::uint8_t> bytes = bytesOf(name);
+  const std::vector<std::uint8_t> torn = encodeJournalPointsRecord(std::vector<MeasuredPoint>(2));
+  bytes.insert(bytes.end(), torn.begin(), torn.end() - 1);  // the crash
+  writeFile(name, bytes);
+  platform.messageAnswers.push_back(MessageAnswer::Yes);
+  start();
+  ASSERT_EQ(window->measurement().points().size(), 5u);
+
+  editSettings([](Settings& s) { s.description[2] = DescriptionLine("cell 8"); });
+  command(command::kPause);
+  window->journal().flush();
+  const JournalContents read = decodeJournal(bytesOf(name));
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("cell 8"));
+  EXPECT_EQ(read.points, window->measurement().points());
+  EXPECT_FALSE(read.torn);
+}
+
 TEST_F(JournalRecoveryTest, AJournalAnotherProgramHoldsIsLeftAlone) {
   MeasurementHeader header;
   std::string reason;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -167,11 +168,118 @@ TEST(RunJournalFile, HoldsWhatWasHandedOverAndIsLockedWhileOpen) {
   EXPECT_TRUE(JournalFile::lockExisting(path));
 }
 
+TEST(RunJournalFile, ALeftoverOfAnEndedProgramOfTheSameProcessNumberDoesNotStandInTheWay) {
+  TempDir dir;
+  writeBytes(dir.file(".tarnivex-" + std::to_string(::getpid()) + "-new.journal"), {1, 2, 3});
+  std::string reason;
+  auto journal =
+      RunJournal::create(dir.path(), {2026, 12, 22, 10, 15, 7}, sampleHeader("run"), reason);
+  ASSERT_TRUE(journal) << reason;
+  EXPECT_THAT(dir.entries(), ElementsAre("tarnivex-20261222-101507.journal"));
+}
+
 TEST(RunJournalFile, ReportsAFolderItCannotWriteIn) {
   std::string reason;
   EXPECT_FALSE(
       RunJournal::create("/nonexistent-folder", {2026, 1, 1, 0, 0, 0}, sampleHeader("x"), reason));
   EXPECT_EQ(reason, "No such file or directory");
+}
+
+TEST(JournalRecovery, ReadsEveryRecordOfALongRunWithManyHeaderChanges) {
+  // A run of the most points, each in a record of its own (one sync per
+  // point), with a header record for every change of its description: the
+  // newest points and the last description must come back.
+  TempDir dir;
+  std::vector<std::vector<std::uint8_t>> parts = {encodeJournalFileHeader()};
+  const auto points = samplePoints(16000);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (k % 150 == 0) {
+      const std::string name = "change " + std::to_string(k / 150);
+      parts.push_back(encodeJournalHeaderRecord(sampleHeader(name.c_str())));
+    }
+    parts.push_back(encodeJournalPointsRecord(std::span(points).subspan(k, 1)));
+  }
+  writeBytes(dir.file("tarnivex-20261222-101507.journal"), concat(parts));
+
+  const std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  const JournalContents& read = orphans[0].contents;
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("change 106"));
+  ASSERT_EQ(read.points.size(), points.size());
+  EXPECT_TRUE(read.points == points);
+  EXPECT_FALSE(read.torn);
+}
+
+TEST(JournalRecovery, WhatIsAddedAfterARecoveryFollowsTheLastCompleteRecord) {
+  TempDir dir;
+  const auto before = samplePoints(3);
+  const auto torn = encodeJournalPointsRecord(samplePoints(2, 3));
+  auto bytes = concat({encodeJournalFileHeader(), encodeJournalHeaderRecord(sampleHeader("run")),
+                       encodeJournalPointsRecord(before)});
+  bytes.insert(bytes.end(), torn.begin(), torn.end() - 5);  // the crash
+  writeBytes(dir.file("tarnivex-20261222-101507.journal"), bytes);
+
+  std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  ASSERT_TRUE(orphans[0].contents.torn);
+  ASSERT_EQ(orphans[0].contents.points, before);
+  auto journal = RunJournal::adopt(std::move(orphans[0].file), orphans[0].contents.complete);
+  journal->updateHeader(sampleHeader("described after"));
+  const auto after = samplePoints(2, 10);
+  for (const MeasuredPoint& p : after) journal->append(p);
+  journal.reset();
+
+  orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  const JournalContents& read = orphans[0].contents;
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("described after"));
+  std::vector<MeasuredPoint> all = before;
+  all.insert(all.end(), after.begin(), after.end());
+  EXPECT_EQ(read.points, all);
+  EXPECT_FALSE(read.torn);
+
+  // One that cannot be cut is written no more, and says so.
+  const std::string path = orphans[0].file.path();
+  const std::vector<std::uint8_t> kept = readBytes(path);
+  auto readOnly = RunJournal::adopt(JournalFile(::open(path.c_str(), O_RDONLY), path), 16);
+  readOnly->updateHeader(sampleHeader("lost"));
+  readOnly->flush();
+  EXPECT_TRUE(readOnly->takeFailure());
+  readOnly.reset();
+  EXPECT_EQ(readBytes(path), kept);
+}
+
+TEST(JournalRecovery, AJournalNeverGrowsPastWhatIsReadBack) {
+  TempDir dir;
+  const std::string path = dir.file("tarnivex-20261222-101507.journal");
+  writeBytes(path,
+             concat({encodeJournalFileHeader(), encodeJournalHeaderRecord(sampleHeader("a"))}));
+  auto resize = [&](std::size_t size) { ASSERT_EQ(::truncate(path.c_str(), size), 0); };
+
+  // The writer stops short of the largest journal and says so.
+  resize(kMaxJournalBytes - 100);
+  {
+    std::optional<JournalFile> file = JournalFile::lockExisting(path);
+    ASSERT_TRUE(file);
+    auto journal = RunJournal::adopt(std::move(*file), kMaxJournalBytes - 100);
+    ASSERT_TRUE(journal);
+    journal->updateHeader(sampleHeader("b"));
+    journal->flush();
+    EXPECT_EQ(journal->takeFailure(), "it has reached the " + std::to_string(kMaxJournalBytes) +
+                                          " bytes of the largest run journal");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), kMaxJournalBytes - 100);
+
+  // A larger file is not one of ours: it is reported, not read in part.
+  resize(kMaxJournalBytes + 1);
+  const std::vector<OrphanJournal> orphans = findOrphanJournals(dir.path());
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_FALSE(orphans[0].contents.header);
+  EXPECT_EQ(orphans[0].contents.problem, "it is larger than the " +
+                                             std::to_string(kMaxJournalBytes) +
+                                             " bytes of the largest run journal");
 }
 
 TEST(JournalRecovery, OffersUnheldJournalsOldestFirstAndKeepsThemAside) {
