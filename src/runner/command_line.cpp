@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/program_start.h"
 #include "files/file_result.h"
 #include "platform/posix_system_services.h"
 #include "runner/console.h"
@@ -74,7 +75,11 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   if (options.mode == RunOptions::Mode::Convert) {
     return convertDataFiles(options, system, console, makePdfPrinter);
   }
-  return runMeasurement(options, system, console, makePdfPrinter);
+  std::unique_ptr<BoundModules> bound;
+  return runMeasurement(options, system, console, makePdfPrinter, [&bound] {
+    bound = bindReportingModules("tarnivex-run");
+    return bound->modules();
+  });
 }
 
 }  // namespace tarnivex
