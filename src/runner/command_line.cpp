@@ -57,11 +57,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
 
   PosixSystemServices started;
   makePathsAbsolute(options, started.currentDirectory());
-  if (options.mode == RunOptions::Mode::Convert) {
-    if (std::optional<std::string> problem = conversionUsageProblem(options)) {
-      console.message(*problem);
-      return kExitUsage;
-    }
+  // Outputs that would destroy an input or each other are bad usage.
+  if (std::optional<std::string> problem = options.mode == RunOptions::Mode::Convert
+                                               ? conversionUsageProblem(options)
+                                               : runUsageProblem(options)) {
+    console.message(*problem);
+    return kExitUsage;
   }
   // The folder of the settings and the calibration is the run's current
   // directory, as the window program's is the one it starts in; the

@@ -205,6 +205,18 @@ bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdf
 
 }  // namespace
 
+std::optional<std::string> runUsageProblem(const RunOptions& options) {
+  std::vector<NamedFile> inputs;
+  if (!options.setupFile.empty()) inputs.push_back({"the set-up file", options.setupFile});
+  std::vector<NamedFile> outputs;
+  for (const auto& [option, path] :
+       {std::pair{"--out", &options.dataFile}, std::pair{"--text", &options.textFile},
+        std::pair{"--csv", &options.csvFile}, std::pair{"--pdf", &options.pdfFile}}) {
+    if (!path->empty()) outputs.push_back({option, *path});
+  }
+  return outputClash(inputs, outputs);
+}
+
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
                    const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules) {
   ProgramRecords records = loadProgramRecords(system);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "devices/device_modules.h"
 #include "platform/system_services.h"
@@ -9,6 +11,10 @@
 #include "runner/run_options.h"
 
 namespace tarnivex {
+
+// Why the outputs of a run do not fit: one names the set-up file or another
+// output. Empty when they fit.
+std::optional<std::string> runUsageProblem(const RunOptions& options);
 
 // An unattended run: the settings and the calibration of the current
 // directory, the set-up file's values over them, the outputs checked, the
