@@ -76,7 +76,9 @@ HardwareHolder Acquisition::holder() const {
 
 bool Acquisition::bringUp() {
   ViewMessages messages(view_);
-  return bringUpHardware(modules_, messages, timerNumber_);
+  if (!bringUpHardware(modules_, messages, timerNumber_)) return false;
+  stoppedByFault_ = false;
+  return true;
 }
 
 bool Acquisition::claimForCalibration() {
@@ -308,6 +310,7 @@ void Acquisition::tick() {
   // run cleanly; the points recorded so far stay.
   if (const std::string fault = deviceFault(modules_); !fault.empty()) {
     stop();
+    stoppedByFault_ = true;
     view_.reportProblem("The run was stopped: the instrument reported a fault.\n\n" + fault +
                         "\n\nThe points measured so far are kept.");
     return;

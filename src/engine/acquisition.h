@@ -114,6 +114,9 @@ class Acquisition {
   std::uint8_t timerNumber() const { return timerNumber_; }
   // Amperes, the latest tick's.
   const Real6& measuredCurrent() const { return measuredCurrent_; }
+  // True when a module's fault stopped the latest run, pause or hold (the
+  // fault shown); false again once the hardware is next brought up.
+  bool stoppedByFault() const { return stoppedByFault_; }
 
   // The status line's texts of the latest sample: time and current in the
   // display units of their axes, e.g. "12.5 s" and "0.123 uA".
@@ -150,6 +153,7 @@ class Acquisition {
   std::uint8_t currentRange_ = 0;
   std::uint8_t timerNumber_ = 0;
   Real6 measuredCurrent_;
+  bool stoppedByFault_ = false;
 };
 
 }  // namespace tarnivex

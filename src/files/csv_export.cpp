@@ -1,9 +1,9 @@
 #include "files/csv_export.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 #include "values/axis.h"
 
@@ -47,22 +47,35 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
   field(out, name, utf8FromLatin1(axis.from.view()) + " to " + utf8FromLatin1(axis.to.view()));
 }
 
-// A value with that many significant digits: 14 bring a 6-byte real (a
-// little more than 12 digits) back to its bytes; 12 show a set value such
-// as a period of 0.05 s as typed.
-std::string numberText(long double value, int digits) {
-  char buffer[48];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, value);
-  return std::string(buffer, static_cast<std::size_t>(length));
+// A stored value with that many significant digits, as printf's %g writes
+// it in the C locale: 14 bring a 6-byte real (a little more than 12 digits)
+// back to its bytes; 12 show a set value such as a period of 0.05 s as
+// typed. to_chars writes a decimal point whatever the process locale is
+// (the Qt printing system sets it from the environment, where it may be a
+// comma).
+std::string numberText(const Real6& value, int digits) {
+  // Far more than the longest such text, "-2.9387358770557188e-39".
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value.toLongDouble(),
+                                          std::chars_format::general, digits);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// The double a reader such as pandas takes from a number's text, read in
+// every locale alike.
+double readBack(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 // A stored value with 14 digits, or 17 for the few (at the very bottom of
 // the 6-byte real's range) whose 14-digit text, read back as a double, would
 // fall below the smallest 6-byte real.
 void number(std::string& out, const Real6& value) {
-  std::string text = numberText(value.toLongDouble(), 14);
-  if (Real6::of(std::strtod(text.c_str(), nullptr)) != value) {
-    text = numberText(value.toLongDouble(), 17);
+  std::string text = numberText(value, 14);
+  if (Real6::of(readBack(text)) != value) {
+    text = numberText(value, 17);
   }
   out += text;
 }
@@ -83,7 +96,7 @@ std::string formatCsvExport(std::span<const MeasuredPoint> points, const Setting
   }
   textField(out, "potential", settings.potentialText.view());
   field(out, "damping", std::to_string(settings.damping) + " %");
-  field(out, "period", numberText(settings.period.toLongDouble(), 12) + " s");
+  field(out, "period", numberText(settings.period, 12) + " s");
   axisField(out, "time axis", settings.timeAxis);
   axisField(out, "current axis", settings.currentAxis);
   if (instrument) {

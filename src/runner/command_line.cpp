@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/program_start.h"
 #include "files/file_result.h"
 #include "platform/posix_system_services.h"
 #include "runner/console.h"
@@ -56,11 +57,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
 
   PosixSystemServices started;
   makePathsAbsolute(options, started.currentDirectory());
-  if (options.mode == RunOptions::Mode::Convert) {
-    if (std::optional<std::string> problem = conversionUsageProblem(options)) {
-      console.message(*problem);
-      return kExitUsage;
-    }
+  // Outputs that would destroy an input or each other are bad usage.
+  if (std::optional<std::string> problem = options.mode == RunOptions::Mode::Convert
+                                               ? conversionUsageProblem(options)
+                                               : runUsageProblem(options)) {
+    console.message(*problem);
+    return kExitUsage;
   }
   // The folder of the settings and the calibration is the run's current
   // directory, as the window program's is the one it starts in; the
@@ -74,7 +76,11 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   if (options.mode == RunOptions::Mode::Convert) {
     return convertDataFiles(options, system, console, makePdfPrinter);
   }
-  return runMeasurement(options, system, console, makePdfPrinter);
+  std::unique_ptr<BoundModules> bound;
+  return runMeasurement(options, system, console, makePdfPrinter, [&bound] {
+    bound = bindReportingModules("tarnivex-run");
+    return bound->modules();
+  });
 }
 
 }  // namespace tarnivex

@@ -34,6 +34,7 @@ constexpr OutputKind kOutputKinds[] = {
 }  // namespace
 
 std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
+  std::vector<NamedFile> outputs;
   for (const OutputKind& output : kOutputKinds) {
     const std::string& target = options.*output.target;
     if (target.empty()) continue;
@@ -47,9 +48,12 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
       if (!seen.insert(path).second) {
         return "two data files would both be converted to " + quotedFileName(path);
       }
+      outputs.push_back({std::string(output.option), path});
     }
   }
-  return std::nullopt;
+  std::vector<NamedFile> inputs;
+  for (const std::string& input : options.inputs) inputs.push_back({"the data file", input});
+  return outputClash(inputs, outputs);
 }
 
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,

@@ -11,8 +11,9 @@
 namespace tarnivex {
 
 // Why the outputs of a conversion do not fit its inputs: several data files
-// with an output that is not a folder, or two inputs that would write the
-// same file. Empty when they fit.
+// with an output that is not a folder, two inputs that would write the same
+// file, or an output (a file named after its input in a folder given) that
+// is a data file to convert or another output. Empty when they fit.
 std::optional<std::string> conversionUsageProblem(const RunOptions& options);
 
 // Reads each data file as the window program's Open does (over the settings

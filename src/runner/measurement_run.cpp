@@ -70,6 +70,7 @@ class UnattendedRun {
   // Every output written; false when one could not be (its message shown).
   bool write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter);
   bool stoppedBySignal() const { return stoppedBySignal_; }
+  bool stoppedByFault() const { return acquisition_.stoppedByFault(); }
 
  private:
   void showProgress(bool force);
@@ -204,8 +205,20 @@ bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdf
 
 }  // namespace
 
+std::optional<std::string> runUsageProblem(const RunOptions& options) {
+  std::vector<NamedFile> inputs;
+  if (!options.setupFile.empty()) inputs.push_back({"the set-up file", options.setupFile});
+  std::vector<NamedFile> outputs;
+  for (const auto& [option, path] :
+       {std::pair{"--out", &options.dataFile}, std::pair{"--text", &options.textFile},
+        std::pair{"--csv", &options.csvFile}, std::pair{"--pdf", &options.pdfFile}}) {
+    if (!path->empty()) outputs.push_back({option, *path});
+  }
+  return outputClash(inputs, outputs);
+}
+
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
-                   const PdfPrinterMaker& makePdfPrinter) {
+                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules) {
   ProgramRecords records = loadProgramRecords(system);
   // Without a person to read a warning, a run does not go on with default
   // settings or a neutral calibration in place of files that are there.
@@ -236,12 +249,14 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
     console.message("Cannot watch for SIGINT and SIGTERM; nothing was run");
     return kExitFailed;
   }
-  const std::unique_ptr<BoundModules> bound = bindReportingModules("tarnivex-run");
-  const DeviceModules modules = bound->modules();
+  const DeviceModules modules = bindModules();
   UnattendedRun run(options, system, console, modules, setup, records.table);
   if (!run.measure(signals)) return kExitFailed;
   if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");
-  return run.write(system, makePdfPrinter) ? kExitDone : kExitFailed;
+  const bool written = run.write(system, makePdfPrinter);
+  // The fault was shown when it ended the run; the status tells a script
+  // that the measurement is not complete.
+  return written && !run.stoppedByFault() ? kExitDone : kExitFailed;
 }
 
 }  // namespace tarnivex

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "files/file_result.h"
 
@@ -37,6 +38,47 @@ std::optional<std::string> outputProblem(std::string_view kind, const std::strin
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     return start + ": the folder " + quotedFileName(folder) +
            " is not writable: " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// What names one file: "i" with device and inode for a file that exists,
+// otherwise "p" with the normalised path.
+std::string fileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    return "i" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  }
+  std::error_code failed;
+  std::filesystem::path normal = std::filesystem::weakly_canonical(path, failed);
+  if (failed) normal = std::filesystem::path(path).lexically_normal();
+  return "p" + normal.string();
+}
+
+}  // namespace
+
+std::optional<std::string> outputClash(const std::vector<NamedFile>& inputs,
+                                       const std::vector<NamedFile>& outputs) {
+  std::vector<std::string> inputIds;
+  for (const NamedFile& input : inputs) inputIds.push_back(fileIdentity(input.path));
+  std::vector<std::string> outputIds;
+  for (const NamedFile& output : outputs) {
+    const std::string id = fileIdentity(output.path);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (inputIds[i] == id) {
+        return output.what + " would overwrite " + inputs[i].what + " " +
+               quotedFileName(inputs[i].path);
+      }
+    }
+    for (std::size_t i = 0; i < outputIds.size(); ++i) {
+      if (outputIds[i] == id) {
+        return outputs[i].what + " and " + output.what + " would both write " +
+               quotedFileName(output.path);
+      }
+    }
+    outputIds.push_back(id);
   }
   return std::nullopt;
 }

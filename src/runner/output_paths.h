@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnivex {
 
@@ -17,6 +18,22 @@ bool isFolder(const std::string& path);
 // or converted: its folder is missing, not a folder or not writable, or the
 // path itself is a folder. Empty when it can be written.
 std::optional<std::string> outputProblem(std::string_view kind, const std::string& path);
+
+// A file of the command line: what it is for messages ("--csv", "the data
+// file") and its absolute path.
+struct NamedFile {
+  std::string what;
+  std::string path;
+};
+
+// Why the outputs cannot be written as given: one is the same file as an
+// input (writing it would destroy the input) or as another output (one
+// would replace the other). Files that exist are compared by device and
+// inode, so that another spelling or a link is found too; the others by
+// their normalised absolute paths, the links of their folders resolved.
+// Empty when every output is a file of its own.
+std::optional<std::string> outputClash(const std::vector<NamedFile>& inputs,
+                                       const std::vector<NamedFile>& outputs);
 
 // The output of a conversion for one input: inside folder when target is a
 // folder (the input's name with its extension replaced by extension, e.g.

@@ -290,6 +290,8 @@ TEST_F(AcquisitionTest, AFaultOfAnyModuleEndsTheRunWithItsTextAndKeepsThePoints)
     SCOPED_TRACE(module);
     platform.messageBoxes.clear();
     press(command::kRun);
+    // The fault of the module before ended the run before this one.
+    EXPECT_FALSE(window->acquisition().stoppedByFault());
     tickAt(1000);
     tickAt(2000);
     ASSERT_EQ(window->measurement().points().size(), 2u);
@@ -299,6 +301,7 @@ TEST_F(AcquisitionTest, AFaultOfAnyModuleEndsTheRunWithItsTextAndKeepsThePoints)
     tickAt(3000);
     fault.clear();
     EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
+    EXPECT_TRUE(window->acquisition().stoppedByFault());
     EXPECT_FALSE(claimed());
     EXPECT_FALSE(runTimer().has_value());
     ASSERT_EQ(messageTexts().size(), 1u);

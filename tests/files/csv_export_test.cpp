@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "files/file_test_support.h"
 
@@ -83,6 +85,46 @@ TEST(CsvExport, EveryValueReadBackAsADoubleGivesTheSameSixByteReal) {
     EXPECT_EQ(Real6::of(current), expected.current) << line;
   }
   EXPECT_FALSE(std::getline(csv, line)) << line;
+}
+
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma, as the
+// Qt printing system does from the environment, and back to the one before.
+class CommaLocale {
+ public:
+  CommaLocale() : before_(std::setlocale(LC_NUMERIC, nullptr)) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                             "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8"}) {
+      if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+          std::string(std::localeconv()->decimal_point) == ",") {
+        active_ = true;
+        return;
+      }
+    }
+    std::setlocale(LC_NUMERIC, before_.c_str());
+  }
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string before_;
+  bool active_ = false;
+};
+
+TEST(CsvExport, TheNumbersAreTheSameUnderACommaDecimalLocale) {
+  Settings settings = defaultSettings();
+  settings.period = Real6::of(0.05L);
+  // The last two need 17 digits: their 14-digit texts read back below the
+  // smallest 6-byte real.
+  const std::vector<MeasuredPoint> points = {point(0.986L, 8.6765e-7L), point(1.986L, -2.5e-9L),
+                                             point(Real6::smallest(), -Real6::smallest())};
+  const std::string inC = formatCsvExport(points, settings, std::nullopt);
+  ASSERT_NE(inC.find("# period: 0.05 s\n"), std::string::npos) << inC;
+
+  const CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  EXPECT_EQ(formatCsvExport(points, settings, std::nullopt), inC);
 }
 
 TEST(CsvExport, RefusedForLackOfSpaceWritesNothing) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "files/file_test_support.h"
+#include "runner/measurement_run.h"
+
 namespace tarnivex {
 namespace {
 
@@ -62,6 +68,31 @@ TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
     const RunOptionsParse parsed = parseRunOptions(c.arguments);
     EXPECT_FALSE(parsed.options) << c.problem;
     EXPECT_EQ(parsed.problem, c.problem);
+  }
+}
+
+TEST(RunOptions, ARunWhoseOutputsNameTheSetUpFileOrEachOtherIsRefused) {
+  testing::TempDir dir;
+  const std::string setup = dir.file("a.$el");
+  std::ofstream(setup) << "set-up";
+  std::filesystem::create_directory(dir.file("sub"));
+  const struct {
+    std::string data;
+    std::string csv;
+    std::string problem;  // empty: accepted
+  } cases[] = {
+      {dir.file("r.els"), dir.file("r.csv"), ""},
+      {dir.file("r.els"), dir.file("r.els"),
+       "--out and --csv would both write \"" + dir.file("r.els") + "\""},
+      {dir.file("r.els"), setup, "--csv would overwrite the set-up file \"" + setup + "\""},
+      {dir.file("sub/../a.$el"), "", "--out would overwrite the set-up file \"" + setup + "\""},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.setupFile = setup;
+    options.dataFile = c.data;
+    options.csvFile = c.csv;
+    EXPECT_EQ(runUsageProblem(options).value_or(""), c.problem) << c.data << " " << c.csv;
   }
 }
 
