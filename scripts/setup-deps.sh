@@ -32,10 +32,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-
-# A locale whose decimal separator is a comma, for the tests that check the
-# files' numbers do not follow the process locale.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  echo "Generating the locale de_DE.UTF-8"
-  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
-fi

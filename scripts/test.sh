@@ -9,6 +9,15 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-deps.sh"
 jobs="$(nproc)"
 
+# A locale whose decimal separator is a comma, for the tests that check that
+# the files' numbers do not follow the process locale.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "== generating the locale de_DE.UTF-8 for the tests"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
 echo "== format check"
 "$here/scripts/check-format.sh"
 
