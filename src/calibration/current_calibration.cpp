@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
+#include "calibration/calibrated_values.h"
 #include "calibration/calibration_commit.h"
 #include "calibration/calibration_fields.h"
-#include "engine/calibrated_values.h"
 #include "resources/calibration_dialog_templates.h"
 #include "resources/help_documents.h"
 #include "values/value_text.h"

@@ -1,8 +1,8 @@
 #include "calibration/potential_calibration.h"
 
+#include "calibration/calibrated_values.h"
 #include "calibration/calibration_commit.h"
 #include "calibration/calibration_fields.h"
-#include "engine/calibrated_values.h"
 #include "resources/calibration_dialog_templates.h"
 #include "resources/help_documents.h"
 #include "values/value_text.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calibration/calibrated_values.h"
 #include "devices/hardware_session.h"
-#include "engine/calibrated_values.h"
 #include "engine/dac_setting.h"
 #include "engine/run_timing.h"
 #include "files/journal_format.h"

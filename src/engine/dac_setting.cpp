@@ -1,6 +1,6 @@
 #include "engine/dac_setting.h"
 
-#include "engine/calibrated_values.h"
+#include "calibration/calibrated_values.h"
 
 namespace tarnivex {
 

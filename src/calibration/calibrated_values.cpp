@@ -1,4 +1,4 @@
-#include "engine/calibrated_values.h"
+#include "calibration/calibrated_values.h"
 
 namespace tarnivex {
 
