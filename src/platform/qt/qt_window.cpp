@@ -296,14 +296,24 @@ bool QtWindow::setControlText(int id, std::string_view text) {
   if (widget == nullptr) {
     return false;
   }
+  const QString wanted = toQString(text);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(toQString(text));
+    if (label->text() == wanted) {
+      return true;
+    }
+    label->setText(wanted);
   } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    button->setText(toQString(text));
+    if (button->text() == wanted) {
+      return true;
+    }
+    button->setText(wanted);
   } else {
     return false;
   }
   // Shown at once, also when the UI thread is busy with a long operation.
+  // An unchanged text is left alone: repainting it would also flush every
+  // other pending change of the window to the screen, such as the whole
+  // plot in the middle of a redraw.
   if (widget->isVisible()) {
     widget->repaint();
   }
