@@ -292,28 +292,24 @@ QWidget* QtWindow::control(int id) const {
 }
 
 bool QtWindow::setControlText(int id, std::string_view text) {
-  QWidget* widget = control(id);
-  if (widget == nullptr) {
+  // Only a label or a button has a text to set.
+  const std::optional<std::string> shown = controlText(id);
+  if (!shown) {
     return false;
   }
-  const QString wanted = toQString(text);
-  if (auto* label = qobject_cast<QLabel*>(widget)) {
-    if (label->text() == wanted) {
-      return true;
-    }
-    label->setText(wanted);
-  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    if (button->text() == wanted) {
-      return true;
-    }
-    button->setText(wanted);
-  } else {
-    return false;
-  }
-  // Shown at once, also when the UI thread is busy with a long operation.
   // An unchanged text is left alone: repainting it would also flush every
   // other pending change of the window to the screen, such as the whole
   // plot in the middle of a redraw.
+  if (*shown == text) {
+    return true;
+  }
+  QWidget* widget = control(id);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(toQString(text));
+  } else {
+    qobject_cast<QPushButton*>(widget)->setText(toQString(text));
+  }
+  // Shown at once, also when the UI thread is busy with a long operation.
   if (widget->isVisible()) {
     widget->repaint();
   }
