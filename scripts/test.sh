@@ -21,6 +21,9 @@ fi
 echo "== format check"
 "$here/scripts/check-format.sh"
 
+echo "== layer check"
+"$here/scripts/check-layers.sh"
+
 echo "== fuzz targets"
 "$here/scripts/fuzz.sh" "${TARNIVEX_FUZZ_SECONDS:-30}"
 

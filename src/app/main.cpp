@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app/program_start.h"
 #include "devices/bound_modules.h"
+#include "devices/instrument_binding.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/command_handlers.h"
-#include "app/program_start.h"
 #include "display/plot_geometry.h"
+#include "engine/program_records.h"
 #include "resources/command_ids.h"
 #include "resources/icons.h"
 #include "resources/main_accelerators.h"

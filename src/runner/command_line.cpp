@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_start.h"
+#include "devices/instrument_binding.h"
 #include "files/file_result.h"
 #include "platform/posix_system_services.h"
 #include "runner/console.h"

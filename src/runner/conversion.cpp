@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_start.h"
 #include "engine/measurement_setup.h"
+#include "engine/program_records.h"
 #include "files/csv_export.h"
 #include "files/file_operations.h"
 #include "files/measurement.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_start.h"
 #include "engine/acquisition.h"
 #include "engine/measurement_setup.h"
+#include "engine/program_records.h"
 #include "engine/run_timing.h"
 #include "files/csv_export.h"
 #include "files/file_operations.h"

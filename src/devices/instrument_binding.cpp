@@ -1,31 +1,13 @@
-#include "app/program_start.h"
+#include "devices/instrument_binding.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 
-#include "calibration/calibration_file.h"
 #include "devices/instrument_config.h"
 #include "devices/module_directory.h"
-#include "files/settings_file.h"
 
 namespace tarnivex {
-
-ProgramRecords loadProgramRecords(const SystemServices& system) {
-  ProgramRecords records;
-  SettingsLoad settings = loadSettings(system);
-  records.settings = settings.settings;
-  if (!settings.message.empty()) {
-    records.problems.push_back(std::move(settings.message));
-  }
-  CalibrationLoad calibration = loadCalibration(system);
-  records.table = calibration.table;
-  if (!calibration.message.empty()) {
-    records.problems.push_back(std::move(calibration.message));
-  }
-  return records;
-}
 
 std::unique_ptr<BoundModules> bindReportingModules(std::string_view program) {
   // The instrument file of the start-up folder picks one of the program's

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calibration/calibration_table.h"
-#include "devices/bound_modules.h"
 #include "files/settings.h"
 #include "platform/system_services.h"
 
@@ -24,11 +21,5 @@ struct ProgramRecords {
   std::vector<std::string> problems;
 };
 ProgramRecords loadProgramRecords(const SystemServices& system);
-
-// The driver modules of the instrument that "tarnivex-instrument.conf" of
-// the current directory names, bound from the program's own module
-// directory; every line of that file it refuses and every module that did
-// not bind is named on standard error, one line each, behind "PROGRAM: ".
-std::unique_ptr<BoundModules> bindReportingModules(std::string_view program);
 
 }  // namespace tarnivex

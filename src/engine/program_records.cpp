@@ -1,0 +1,25 @@
+#include "engine/program_records.h"
+
+#include <utility>
+
+#include "calibration/calibration_file.h"
+#include "files/settings_file.h"
+
+namespace tarnivex {
+
+ProgramRecords loadProgramRecords(const SystemServices& system) {
+  ProgramRecords records;
+  SettingsLoad settings = loadSettings(system);
+  records.settings = settings.settings;
+  if (!settings.message.empty()) {
+    records.problems.push_back(std::move(settings.message));
+  }
+  CalibrationLoad calibration = loadCalibration(system);
+  records.table = calibration.table;
+  if (!calibration.message.empty()) {
+    records.problems.push_back(std::move(calibration.message));
+  }
+  return records;
+}
+
+}  // namespace tarnivex
