@@ -57,6 +57,22 @@ constexpr std::array<ResistorUnit, 4> kResistorUnits{{
 // A value as a 6-byte real holds it: bounds and results compare as stored.
 long double stored(long double value) { return Real6::of(value).toLongDouble(); }
 
+// A value this many units in the last place of a bound (as stored) from it
+// is on the bound: the product or difference of stored values that the
+// bound was chosen for misses it in the last bits (a 670 k resistor on the
+// 1 uA range gives 0.67 one unit below the stored 0.67).
+constexpr long double kUnitsOnBound = 4.0L;
+
+bool below(long double value, long double bound) {
+  const Real6 b = Real6::of(bound);
+  return value < b.toLongDouble() - kUnitsOnBound * b.unitInLastPlace();
+}
+
+bool above(long double value, long double bound) {
+  const Real6 b = Real6::of(bound);
+  return value > b.toLongDouble() + kUnitsOnBound * b.unitInLastPlace();
+}
+
 }  // namespace
 
 std::string suggestedResistorText(long double scale) {
@@ -196,11 +212,11 @@ void CurrentCalibrationDialog::execute(DialogControls& controls) {
     referenceResistance_ = Real6::of(ohms);
     t = stored(modules_.kivo.kivoCurrentRangeScale(r).toLongDouble() *
                referenceResistance_.toLongDouble());
-    if (t < stored(kLowestRatio)) {
+    if (below(t, kLowestRatio)) {
       refuse(kResistanceTooLow);
       return;
     }
-    if (t > stored(kHighestRatio)) {
+    if (above(t, kHighestRatio)) {
       refuse(kResistanceTooHigh);
       return;
     }
@@ -232,7 +248,7 @@ void CurrentCalibrationDialog::execute(DialogControls& controls) {
   }
   *zero = measuredZero;
   if (v) {
-    if (*v < stored(kLowestSignal) || *v > stored(kHighestSignal)) {
+    if (below(*v, kLowestSignal) || above(*v, kHighestSignal)) {
       refuse(kReferenceResistorError);
     } else {
       *gain = Real6::of(1.0L / (t * *v));

@@ -77,6 +77,11 @@ long double Real6::toLongDouble() const {
   return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }
 
+long double Real6::unitInLastPlace() const {
+  if (bytes_[0] == 0) return 0.0L;
+  return std::ldexp(1.0L, bytes_[0] - 129 - kFractionBits);
+}
+
 long double Real6::largest() {
   return std::ldexp(static_cast<long double>((kHiddenBit << 1) - 1), 255 - 129 - kFractionBits);
 }

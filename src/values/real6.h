@@ -29,6 +29,10 @@ class Real6 {
   long double toLongDouble() const;
   const Bytes& bytes() const { return bytes_; }
 
+  // The distance from this value to the next larger magnitude of its
+  // exponent: one unit in the last place of its fraction (0 for the value 0).
+  long double unitInLastPlace() const;
+
   // The largest and the smallest positive magnitude.
   static long double largest();
   static long double smallest();

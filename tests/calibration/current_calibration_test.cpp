@@ -292,6 +292,36 @@ TEST_F(CurrentCalibrationTest, TheBoundsOfResistorAndSignalBelongToTheAcceptedRa
   }
 }
 
+// The products of the stored scale and resistance miss the stored bounds
+// in their last bits; within 4 units in the last place they are on them.
+TEST_F(CurrentCalibrationTest, ResistorsAtTheBoundsOfTheOneMicroampRangePass) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"670 k", nullptr},
+      {"1.50 M", nullptr},
+      {"669.9999999 k", "Resistance value to low"},
+      {"1.500000001 M", "Resistance value to high"},
+  };
+  for (const auto& [resistor, refused] : cases) {
+    calibration = defaultCalibration();
+    CurrentCalibrationDialog fresh(platform, devices.modules(), owner);
+    ScriptedDialog dialog(currentCalibrationTemplate(), fresh);
+    dialog.init();
+    dialog.click(kFull);
+    dialog.choose(kRangeList, 2);  // 1 uA, scale 1e-6
+    dialog.type(kResistor, resistor);
+    signal(0.0078125L, 1.0078125L);
+    platform.messageBoxes.clear();
+    dialog.click(kExecute);
+    if (refused == nullptr) {
+      EXPECT_TRUE(platform.messageBoxes.empty()) << resistor;
+      EXPECT_NE(fresh.workingTable().currentGain[2], Real6::of(1.0L)) << resistor;
+    } else {
+      ASSERT_EQ(platform.messageBoxes.size(), 1u) << resistor;
+      EXPECT_EQ(platform.messageBoxes[0], refusal(refused, "Current calibration")) << resistor;
+    }
+  }
+}
+
 TEST_F(CurrentCalibrationTest, OkStoresTypedValuesWithoutMeasuringAndCancelDropsAMeasurement) {
   {
     signal(0.01L, 0.0L);
