@@ -1,11 +1,10 @@
 #include "files/csv_export.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
-#include <system_error>
 
 #include "values/axis.h"
+#include "values/number_text.h"
 
 namespace tarnivex {
 
@@ -47,38 +46,46 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
   field(out, name, utf8FromLatin1(axis.from.view()) + " to " + utf8FromLatin1(axis.to.view()));
 }
 
-// A stored value with that many significant digits, as printf's %g writes
-// it in the C locale: 14 bring a 6-byte real (a little more than 12 digits)
-// back to its bytes; 12 show a set value such as a period of 0.05 s as
-// typed. to_chars writes a decimal point whatever the process locale is
-// (the Qt printing system sets it from the environment, where it may be a
-// comma).
-std::string numberText(const Real6& value, int digits) {
-  // Far more than the longest such text, "-2.9387358770557188e-39".
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value.toLongDouble(),
-                                          std::chars_format::general, digits);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
+// The powers of ten a number is written in fixed form for, as printf's %g
+// with 14 digits chooses; outside them d.ddde-07.
+constexpr int kLowestFixedExponent = -4;
+constexpr int kFirstExponentForm = 14;
 
-// The double a reader such as pandas takes from a number's text, read in
-// every locale alike.
-double readBack(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-// A stored value with 14 digits, or 17 for the few (at the very bottom of
-// the 6-byte real's range) whose 14-digit text, read back as a double, would
-// fall below the smallest 6-byte real.
-void number(std::string& out, const Real6& value) {
-  std::string text = numberText(value, 14);
-  if (Real6::of(readBack(text)) != value) {
-    text = numberText(value, 17);
+// A stored value as the shortest decimal a reader such as pandas (which
+// takes the nearest double) brings back to the same 6-byte real: 0.986,
+// 8.66000381731e-07. Written here digit by digit, so the decimal point is a
+// point whatever the process locale is (the Qt printing system sets it from
+// the environment, where it may be a comma).
+std::string numberText(const Real6& value) {
+  const DecimalDigits d = shortestDecimal(value);
+  std::string text = d.negative ? "-" : "";
+  if (d.exponent < kLowestFixedExponent || d.exponent >= kFirstExponentForm) {
+    text += d.digits.front();
+    if (d.digits.size() > 1) {
+      text += '.';
+      text.append(d.digits, 1);
+    }
+    const int power = d.exponent < 0 ? -d.exponent : d.exponent;
+    text += d.exponent < 0 ? "e-" : "e+";
+    if (power < 10) text += '0';
+    return text + std::to_string(power);
   }
-  out += text;
+  if (d.exponent < 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    return text + d.digits;
+  }
+  const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+  if (d.digits.size() <= integerDigits) {
+    text += d.digits;
+    return text.append(integerDigits - d.digits.size(), '0');
+  }
+  text.append(d.digits, 0, integerDigits);
+  text += '.';
+  return text.append(d.digits, integerDigits);
 }
+
+void number(std::string& out, const Real6& value) { out += numberText(value); }
 
 }  // namespace
 
@@ -96,7 +103,7 @@ std::string formatCsvExport(std::span<const MeasuredPoint> points, const Setting
   }
   textField(out, "potential", settings.potentialText.view());
   field(out, "damping", std::to_string(settings.damping) + " %");
-  field(out, "period", numberText(settings.period, 12) + " s");
+  field(out, "period", numberText(settings.period) + " s");
   axisField(out, "time axis", settings.timeAxis);
   axisField(out, "current axis", settings.currentAxis);
   if (instrument) {

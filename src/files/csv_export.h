@@ -27,9 +27,11 @@ inline constexpr std::uint64_t kCsvSpaceMargin = 2000;
 // set-up as "# name: value" lines (the texts of settings converted from
 // their 8-bit Latin-1 to UTF-8), the instrument's module names when known,
 // then the header "time_s,current_A" and one row per point in seconds and
-// amperes with 14 significant digits (17 at the very bottom of the range):
-// a value read back as a double and stored as a 6-byte real gives the same
-// bytes. Lines end in LF.
+// amperes. Every number (the period too) is the shortest decimal that, read
+// back as the nearest double and stored as a 6-byte real, gives the same
+// bytes ("0.986", "8.66000381731e-07"), in fixed form from 1e-4 to below
+// 1e14 and d.ddde+NN outside, as printf's %g with 14 digits. Lines end in
+// LF.
 std::string formatCsvExport(std::span<const MeasuredPoint> points, const Settings& settings,
                             const std::optional<InstrumentNames>& instrument);
 

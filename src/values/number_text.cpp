@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
 
 #include "values/real6.h"
 
@@ -90,6 +93,80 @@ std::optional<long double> convertNumber(std::string_view text) {
   const auto stored = Real6::fromLongDouble(negative ? -magnitude : magnitude);
   if (!stored) return std::nullopt;
   return stored->toLongDouble();
+}
+
+namespace {
+
+// d1.d2d3...e<exponent>, the form every reader of numbers takes.
+std::string scientificText(const DecimalDigits& d) {
+  std::string text = d.negative ? "-" : "";
+  text += d.digits.front();
+  if (d.digits.size() > 1) {
+    text += '.';
+    text.append(d.digits, 1);
+  }
+  return text + "e" + std::to_string(d.exponent);
+}
+
+// The digits of count significant digits held in an integer, with the
+// exponent of the first: trailing zeros dropped, a carry into a new digit
+// (999 + 1) moving the exponent up.
+DecimalDigits fromInteger(bool negative, std::uint64_t digits, int count, int exponent) {
+  std::string text = std::to_string(digits);
+  exponent += static_cast<int>(text.size()) - count;
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  return {negative, text, exponent};
+}
+
+}  // namespace
+
+std::optional<Real6> readBackAsReal6(std::string_view text) {
+  double value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return Real6::fromLongDouble(value);
+}
+
+DecimalDigits shortestDecimal(const Real6& value) {
+  // Every Real6 is a double: its 40 bits of mantissa and its exponent fit.
+  const auto exact = static_cast<double>(value.toLongDouble());
+  if (exact == 0.0) return {false, "0", 0};
+  const bool negative = std::signbit(exact);
+  const auto readsBack = [&](const DecimalDigits& d) {
+    return readBackAsReal6(scientificText(d)) == value;
+  };
+  // 17 significant digits bring back any double, so the loop returns at
+  // the latest there.
+  DecimalDigits found;
+  for (int count = 1; count <= 17; ++count) {
+    // The nearest decimal of that many digits, as "d.ddde-07".
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(exact),
+                                            std::chars_format::scientific, count - 1);
+    if (error != std::errc()) break;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    std::uint64_t digits = 0;
+    for (const char c : text.substr(0, e)) {
+      if (c != '.') digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    int exponent = 0;
+    const std::string_view power = text.substr(e + 1);
+    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                    exponent);
+    // The values that read back as this one lie in one interval around
+    // it; where it is lopsided (at a power of two, or by the two
+    // roundings) the nearest decimal may fall outside while its neighbour
+    // on the other side is inside.
+    found = fromInteger(negative, digits, count, exponent);
+    if (readsBack(found)) return found;
+    for (const std::uint64_t neighbour : {digits - 1, digits + 1}) {
+      DecimalDigits other = fromInteger(negative, neighbour, count, exponent);
+      if (readsBack(other)) return other;
+    }
+  }
+  return found;
 }
 
 }  // namespace tarnivex

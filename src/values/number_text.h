@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "values/real6.h"
 
 namespace tarnivex {
 
@@ -23,5 +26,24 @@ NumberScan scanNumber(std::string_view text);
 // anything else and on a magnitude too large for Real6; a magnitude below the
 // smallest Real6 gives 0. The result is at Real6 precision.
 std::optional<long double> convertNumber(std::string_view text);
+
+// A decimal number as its significant digits and the power of ten of the
+// first: the value is +-d1.d2d3... x 10^exponent. The digits have no leading
+// and no trailing zeros; the value 0 is the digits "0" with exponent 0.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+  friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
+};
+
+// The decimal with the fewest significant digits that a reader who takes it
+// to the nearest double and stores that as a Real6 (rounding as Real6 does)
+// gets back as this very value; of two such with as few digits, the nearer.
+DecimalDigits shortestDecimal(const Real6& value);
+
+// The value that reader takes from a text: the nearest double, stored as a
+// Real6; nullopt when the text is not a number or out of the Real6 range.
+std::optional<Real6> readBackAsReal6(std::string_view text);
 
 }  // namespace tarnivex

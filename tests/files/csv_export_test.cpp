@@ -52,8 +52,8 @@ TEST(CsvExport, DescriptionAndSetUpAsUtf8CommentsThenTheColumns) {
             "# DAC module: Sim DAC\n"
             "# ADC module: Sim ADC\n"
             "time_s,current_A\n"
-            "0.98599999999988,8.6764999999989e-07\n"
-            "1.9860000000008,-2.4999999999987e-09\n");
+            "0.986,8.6765e-07\n"
+            "1.986,-2.5e-09\n");
   // A conversion does not know the instrument: no module lines.
   EXPECT_EQ(formatCsvExport({}, settings, std::nullopt).find("module"), std::string::npos);
 }
@@ -87,6 +87,26 @@ TEST(CsvExport, EveryValueReadBackAsADoubleGivesTheSameSixByteReal) {
   EXPECT_FALSE(std::getline(csv, line)) << line;
 }
 
+// The shortest digits in the form printf's %g with 14 digits chooses: fixed
+// from 1e-4 to below 1e14, the exponent with a sign and two digits or more
+// outside.
+TEST(CsvExport, EachNumberIsTheShortestTextInTheFormOfBefore) {
+  const std::pair<long double, const char*> cases[] = {
+      {0.0L, "0"},          {8.6600038173065e-07L, "8.66000381731e-07"},
+      {100.0L, "100"},      {123456.789L, "123456.789"},
+      {0.0001L, "0.0001"},  {-0.00012L, "-0.00012"},
+      {0.00001L, "1e-05"},  {1.5e13L, "15000000000000"},
+      {1e14L, "1e+14"},     {-3e-39L, "-3e-39"},
+      {1.7e38L, "1.7e+38"},
+  };
+  for (const auto& [value, text] : cases) {
+    const std::string csv =
+        formatCsvExport(std::vector{point(1.0L, value)}, defaultSettings(), std::nullopt);
+    EXPECT_EQ(csv.substr(csv.rfind("\n1,") + 3), std::string(text) + "\n")
+        << static_cast<double>(value);
+  }
+}
+
 // Switches LC_NUMERIC to a locale whose decimal separator is a comma, as the
 // Qt printing system does from the environment, and back to the one before.
 class CommaLocale {
@@ -115,8 +135,8 @@ class CommaLocale {
 TEST(CsvExport, TheNumbersAreTheSameUnderACommaDecimalLocale) {
   Settings settings = defaultSettings();
   settings.period = Real6::of(0.05L);
-  // The last two need 17 digits: their 14-digit texts read back below the
-  // smallest 6-byte real.
+  // The last two are the smallest 6-byte reals, whose texts need the most
+  // digits.
   const std::vector<MeasuredPoint> points = {point(0.986L, 8.6765e-7L), point(1.986L, -2.5e-9L),
                                              point(Real6::smallest(), -Real6::smallest())};
   const std::string inC = formatCsvExport(points, settings, std::nullopt);
