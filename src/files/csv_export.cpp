@@ -46,44 +46,11 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
   field(out, name, utf8FromLatin1(axis.from.view()) + " to " + utf8FromLatin1(axis.to.view()));
 }
 
-// The powers of ten a number is written in fixed form for, as printf's %g
-// with 14 digits chooses; outside them d.ddde-07.
-constexpr int kLowestFixedExponent = -4;
-constexpr int kFirstExponentForm = 14;
-
 // A stored value as the shortest decimal a reader such as pandas (which
-// takes the nearest double) brings back to the same 6-byte real: 0.986,
-// 8.66000381731e-07. Written here digit by digit, so the decimal point is a
-// point whatever the process locale is (the Qt printing system sets it from
-// the environment, where it may be a comma).
-std::string numberText(const Real6& value) {
-  const DecimalDigits d = shortestDecimal(value);
-  std::string text = d.negative ? "-" : "";
-  if (d.exponent < kLowestFixedExponent || d.exponent >= kFirstExponentForm) {
-    text += d.digits.front();
-    if (d.digits.size() > 1) {
-      text += '.';
-      text.append(d.digits, 1);
-    }
-    const int power = d.exponent < 0 ? -d.exponent : d.exponent;
-    text += d.exponent < 0 ? "e-" : "e+";
-    if (power < 10) text += '0';
-    return text + std::to_string(power);
-  }
-  if (d.exponent < 0) {
-    text += "0.";
-    text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    return text + d.digits;
-  }
-  const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
-  if (d.digits.size() <= integerDigits) {
-    text += d.digits;
-    return text.append(integerDigits - d.digits.size(), '0');
-  }
-  text.append(d.digits, 0, integerDigits);
-  text += '.';
-  return text.append(d.digits, integerDigits);
-}
+// takes the nearest double) brings back to the same 6-byte real, with a
+// decimal point whatever the process locale is (the Qt printing system sets
+// it from the environment, where it may be a comma).
+std::string numberText(const Real6& value) { return shortestNumberText(value); }
 
 void number(std::string& out, const Real6& value) { out += numberText(value); }
 

@@ -97,6 +97,11 @@ std::optional<long double> convertNumber(std::string_view text) {
 
 namespace {
 
+// The powers of ten a number is written in fixed form for, as printf's %g
+// with 14 digits chooses; outside them d.ddde-07.
+constexpr int kLowestFixedExponent = -4;
+constexpr int kFirstExponentForm = 14;
+
 // d1.d2d3...e<exponent>, the form every reader of numbers takes.
 std::string scientificText(const DecimalDigits& d) {
   std::string text = d.negative ? "-" : "";
@@ -167,6 +172,35 @@ DecimalDigits shortestDecimal(const Real6& value) {
     }
   }
   return found;
+}
+
+std::string shortestNumberText(const Real6& value) {
+  const DecimalDigits d = shortestDecimal(value);
+  std::string text = d.negative ? "-" : "";
+  if (d.exponent < kLowestFixedExponent || d.exponent >= kFirstExponentForm) {
+    text += d.digits.front();
+    if (d.digits.size() > 1) {
+      text += '.';
+      text.append(d.digits, 1);
+    }
+    const int power = d.exponent < 0 ? -d.exponent : d.exponent;
+    text += d.exponent < 0 ? "e-" : "e+";
+    if (power < 10) text += '0';
+    return text + std::to_string(power);
+  }
+  if (d.exponent < 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    return text + d.digits;
+  }
+  const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+  if (d.digits.size() <= integerDigits) {
+    text += d.digits;
+    return text.append(integerDigits - d.digits.size(), '0');
+  }
+  text.append(d.digits, 0, integerDigits);
+  text += '.';
+  return text.append(d.digits, integerDigits);
 }
 
 }  // namespace tarnivex

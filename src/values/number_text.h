@@ -42,6 +42,12 @@ struct DecimalDigits {
 // gets back as this very value; of two such with as few digits, the nearer.
 DecimalDigits shortestDecimal(const Real6& value);
 
+// shortestDecimal as text in the form printf's %g with 14 digits chooses:
+// fixed from 1e-4 to below 1e14 ("0.986", "100", "0.0001"), otherwise
+// d.ddde-NN with a sign and at least two digits ("8.66000381731e-07",
+// "1e+14"). Written digit by digit: the point is a point in every locale.
+std::string shortestNumberText(const Real6& value);
+
 // The value that reader takes from a text: the nearest double, stored as a
 // Real6; nullopt when the text is not a number or out of the Real6 range.
 std::optional<Real6> readBackAsReal6(std::string_view text);
