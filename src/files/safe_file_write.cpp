@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,10 @@ std::string baseNameOf(const std::string& path) {
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
+// The temporary name holds at most this much of the target's name.
+constexpr std::size_t kLongestTemporaryBase = 200;
+// The most digits a process id and the counter take.
+constexpr std::size_t kLongestNumber = 10;
 
 // The temporary files of a save are named "." + the target's name + ".tmp-"
 // + the writing process's id + "-" + a counter.
@@ -109,7 +114,7 @@ int createTemporary(const std::string& target, std::string& name) {
   std::string dir = directoryOf(target);
   if (dir != "/") dir += '/';
   // Keep the name within the file-name limit whatever the target's length.
-  const std::string base = baseNameOf(target).substr(0, 200);
+  const std::string base = baseNameOf(target).substr(0, kLongestTemporaryBase);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = temporaryName(dir, base, counter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -146,6 +151,12 @@ void syncDirectory(const std::string& target) {
 }
 
 }  // namespace
+
+std::size_t longestTemporaryPath(const std::string& target) {
+  const std::string dir = directoryOf(target);
+  return dir.size() + 1 + 1 + std::min(baseNameOf(target).size(), kLongestTemporaryBase) +
+         kTemporaryMark.size() + kLongestNumber + 1 + kLongestNumber;
+}
 
 SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                             FileSync sync) {

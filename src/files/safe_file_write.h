@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,12 @@ struct SafeWriteStatus {
 // keeps its permission bits, and its owner and group as far as the user may
 // set them. A file that the user may not write is refused, as an ordinary
 // open would refuse it.
+// The longest name replaceFile may give the temporary file it writes
+// before it replaces target (target being the file itself, a link
+// resolved), as a path: it lies in target's folder and its own name is
+// longer than target's, up to a cut.
+std::size_t longestTemporaryPath(const std::string& target);
+
 SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                             FileSync sync = FileSync::Durable);
 

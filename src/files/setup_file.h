@@ -28,4 +28,11 @@ struct SetupLoad {
 // shorter or unreadable file is refused.
 SetupLoad loadSetupFile(const std::string& path);
 
+// Reads a set-up file for a run that no one watches start: besides being
+// readable, the file must be exactly one record whose texts all end within
+// their fields, whose damping lies in 0..100 % and period in 0.05..100 s,
+// and whose axis and potential texts parse. Otherwise refused with every
+// problem found, each naming its field; the message names the file.
+SetupLoad loadSetupFileToRun(const std::string& path);
+
 }  // namespace tarnivex

@@ -22,9 +22,11 @@ namespace {
 // Every path of the command line as the shell meant it, against the folder
 // the runner was started in, before --directory moves there.
 void makePathsAbsolute(RunOptions& options, const std::string& base) {
-  for (std::string* path : {&options.directory, &options.setupFile, &options.dataFile,
-                            &options.textFile, &options.csvFile, &options.pdfFile}) {
+  for (std::string* path : {&options.directory, &options.setupFile}) {
     *path = absolutePath(*path, base);
+  }
+  for (const OutputOption& output : outputOptions()) {
+    options.*output.path = absolutePath(options.*output.path, base);
   }
   for (std::string& input : options.inputs) input = absolutePath(input, base);
 }

@@ -38,11 +38,10 @@ long double secondsBetween(Clock::time_point from, Clock::time_point to) {
 
 // The outputs a run writes, each with its kind for messages.
 std::vector<std::pair<std::string_view, std::string>> outputsOf(const RunOptions& options) {
-  std::vector<std::pair<std::string_view, std::string>> outputs = {
-      {"measurement file", options.dataFile}};
-  if (!options.textFile.empty()) outputs.emplace_back("text file", options.textFile);
-  if (!options.csvFile.empty()) outputs.emplace_back("CSV file", options.csvFile);
-  if (!options.pdfFile.empty()) outputs.emplace_back("PDF file", options.pdfFile);
+  std::vector<std::pair<std::string_view, std::string>> outputs;
+  for (const OutputOption& output : outputOptions()) {
+    if (!(options.*output.path).empty()) outputs.emplace_back(output.kind, options.*output.path);
+  }
   return outputs;
 }
 
@@ -209,10 +208,9 @@ std::optional<std::string> runUsageProblem(const RunOptions& options) {
   std::vector<NamedFile> inputs;
   if (!options.setupFile.empty()) inputs.push_back({"the set-up file", options.setupFile});
   std::vector<NamedFile> outputs;
-  for (const auto& [option, path] :
-       {std::pair{"--out", &options.dataFile}, std::pair{"--text", &options.textFile},
-        std::pair{"--csv", &options.csvFile}, std::pair{"--pdf", &options.pdfFile}}) {
-    if (!path->empty()) outputs.push_back({option, *path});
+  for (const OutputOption& output : outputOptions()) {
+    const std::string& path = options.*output.path;
+    if (!path.empty()) outputs.push_back({std::string(output.option), path});
   }
   return outputClash(inputs, outputs);
 }
@@ -228,9 +226,11 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
   }
   MeasurementSetup setup(records.settings);
   if (!options.setupFile.empty()) {
-    const SetupLoad loaded = loadSetupFile(options.setupFile);
+    // Checked in full: no one sees the values before the run uses them.
+    const SetupLoad loaded = loadSetupFileToRun(options.setupFile);
     if (!loaded.ok()) {
       console.message(loaded.message);
+      console.message("Nothing was measured.");
       return kExitFailed;
     }
     setup.applySetup(*loaded.setup);
@@ -242,7 +242,10 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
       writable = false;
     }
   }
-  if (!writable) return kExitFailed;
+  if (!writable) {
+    console.message("Nothing was measured.");
+    return kExitFailed;
+  }
 
   const StopSignals signals;
   if (!signals.ok()) {

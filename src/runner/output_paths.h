@@ -15,8 +15,12 @@ std::string absolutePath(const std::string& path, const std::string& base);
 bool isFolder(const std::string& path);
 
 // Why a file cannot be written at path, checked before anything is measured
-// or converted: its folder is missing, not a folder or not writable, or the
-// path itself is a folder. Empty when it can be written.
+// or converted: a name in it is longer than the system allows; it is a
+// folder, a device, a named pipe or another thing that is not a plain file;
+// it is an existing file that is read-only; it is a symbolic link of another
+// user or to another user's file; or the folder it goes to (that of the file
+// a link names) is missing, not a folder or not writable. Empty when it can
+// be written.
 std::optional<std::string> outputProblem(std::string_view kind, const std::string& path);
 
 // A file of the command line: what it is for messages ("--csv", "the data

@@ -34,6 +34,13 @@ std::optional<std::size_t> pointCount(const std::string& text) {
   return value;
 }
 
+constexpr OutputOption kOutputOptions[] = {
+    {"--out", "measurement file", "a data file", &RunOptions::dataFile},
+    {"--text", "text file", "a text file", &RunOptions::textFile},
+    {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile},
+    {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile},
+};
+
 struct ValueOption {
   std::string_view name;
   // False when the value is not accepted.
@@ -42,62 +49,51 @@ struct ValueOption {
 };
 
 const std::vector<ValueOption>& valueOptions() {
-  static const std::vector<ValueOption> options = {
-      {"--directory",
-       [](RunOptions& o, const std::string& v) {
-         o.directory = v;
-         return !v.empty();
-       },
-       "a folder"},
-      {"--setup",
-       [](RunOptions& o, const std::string& v) {
-         o.setupFile = v;
-         return !v.empty();
-       },
-       "a set-up file"},
-      {"--seconds",
-       [](RunOptions& o, const std::string& v) {
-         o.seconds = positiveSeconds(v);
-         return o.seconds.has_value();
-       },
-       "a number of seconds above 0"},
-      {"--points",
-       [](RunOptions& o, const std::string& v) {
-         o.points = pointCount(v);
-         return o.points.has_value();
-       },
-       "a number of points from 1 to 16000"},
-      {"--out",
-       [](RunOptions& o, const std::string& v) {
-         o.dataFile = v;
-         return !v.empty();
-       },
-       "a data file"},
-      {"--text",
-       [](RunOptions& o, const std::string& v) {
-         o.textFile = v;
-         return !v.empty();
-       },
-       "a text file"},
-      {"--csv",
-       [](RunOptions& o, const std::string& v) {
-         o.csvFile = v;
-         return !v.empty();
-       },
-       "a CSV file"},
-      {"--pdf",
-       [](RunOptions& o, const std::string& v) {
-         o.pdfFile = v;
-         return !v.empty();
-       },
-       "a PDF file"},
-  };
+  static const std::vector<ValueOption> options = [] {
+    std::vector<ValueOption> all = {
+        {"--directory",
+         [](RunOptions& o, const std::string& v) {
+           o.directory = v;
+           return !v.empty();
+         },
+         "a folder"},
+        {"--setup",
+         [](RunOptions& o, const std::string& v) {
+           o.setupFile = v;
+           return !v.empty();
+         },
+         "a set-up file"},
+        {"--seconds",
+         [](RunOptions& o, const std::string& v) {
+           o.seconds = positiveSeconds(v);
+           return o.seconds.has_value();
+         },
+         "a number of seconds above 0"},
+        {"--points",
+         [](RunOptions& o, const std::string& v) {
+           o.points = pointCount(v);
+           return o.points.has_value();
+         },
+         "a number of points from 1 to 16000"},
+    };
+    for (const OutputOption& output : outputOptions()) {
+      all.push_back({output.option,
+                     [path = output.path](RunOptions& o, const std::string& v) {
+                       o.*path = v;
+                       return !v.empty();
+                     },
+                     output.expected});
+    }
+    return all;
+  }();
   return options;
 }
 
 RunOptionsParse refuse(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 }  // namespace
+
+std::span<const OutputOption> outputOptions() { return kOutputOptions; }
 
 RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
   RunOptions options;

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnivex {
@@ -28,6 +30,19 @@ struct RunOptions {
   std::string pdfFile;
   bool quiet = false;
 };
+
+// An option that names a file the runner writes. Every check of the
+// outputs (their paths made absolute, clashes with the inputs and with each
+// other, whether they can be written) goes over this table, so an output
+// option added to it is checked like the others.
+struct OutputOption {
+  std::string_view option;    // "--csv"
+  std::string_view kind;      // for messages: "CSV file"
+  std::string_view expected;  // for usage messages: "a CSV file"
+  std::string RunOptions::*path;
+};
+// --out, --text, --csv, --pdf.
+std::span<const OutputOption> outputOptions();
 
 struct RunOptionsParse {
   std::optional<RunOptions> options;

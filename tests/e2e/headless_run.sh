@@ -9,7 +9,9 @@
 # the program holding the cell; its
 # points are journalled in the start-up folder while it runs, and SIGINT ends
 # it with status 0, what it measured written and the journal gone. A missing
-# output folder gives status 1 before anything runs, bad usage status 2.
+# output folder, an output that is a pipe, a device or too long a name, and
+# a set-up file that is no set-up record give status 1 before anything runs,
+# bad usage status 2.
 # Usage: headless_run.sh RUNNER PROGRAM CHECKER
 set -euo pipefail
 runner="$1"
@@ -139,6 +141,27 @@ rm "$journals"
 expect_status 1 "$work/folder.log" --seconds 1 --out missing/run.els
 grep -q "^tarnivex-run: Cannot write the measurement file \".*/missing/run.els\": the folder" \
   "$work/folder.log" || fail "missing folder: $(cat "$work/folder.log")"
+# Outputs that are no files to replace, and a data file given as the set-up:
+# status 1 at once, before the instrument is claimed (a pipe is not opened).
+mkfifo out/pipe.csv
+long_name="out/$(printf 'n%.0s' $(seq 252)).els"
+for case in "--csv out/pipe.csv|it is a named pipe, not a file" \
+  "--text /dev/full|it is a device, not a file" \
+  "--out $long_name|its own name has 256 bytes" \
+  "--setup out/run.els|Cannot run the set-up file"; do
+  option="${case%%|*}"
+  expected="${case#*|}"
+  status=0
+  # shellcheck disable=SC2086
+  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 1 \
+    --out out/never.els $option >"$work/refused.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "status $status for $option: $(cat "$work/refused.log")"
+  grep -qF "$expected" "$work/refused.log" || fail "$option: $(cat "$work/refused.log")"
+  grep -qx "tarnivex-run: Nothing was measured." "$work/refused.log" ||
+    fail "$option: $(cat "$work/refused.log")"
+done
+[ -e out/never.els ] && fail "a refused run wrote its data file"
+rm out/pipe.csv
 expect_status 2 "$work/usage.log" --seconds 0 --out out/x.els
 grep -qx 'tarnivex-run: --seconds needs a number of seconds above 0, not "0"' "$work/usage.log" ||
   fail "bad usage: $(cat "$work/usage.log")"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "files/file_test_support.h"
@@ -97,6 +98,88 @@ TEST_F(SetupFileTest, AShortFileIsRefusedNamingIt) {
   EXPECT_NE(load.message.find("\"" + file + "\""), std::string::npos) << load.message;
   EXPECT_NE(load.message.find("700 bytes"), std::string::npos) << load.message;
   EXPECT_FALSE(loadSetupFile(dir.file("missing.$el")).ok());
+}
+
+// A run takes a set-up file only as one whole record of values it can use;
+// the window program's Open reads the same files as before.
+TEST_F(SetupFileTest, ARunTakesOnlyOneRecordOfUsableValuesAndSaysWhichFieldIsNot) {
+  const auto record = [](const std::function<void(SetupRecord&)>& change) {
+    SetupRecord setup = setupFromSettings(defaultSettings());
+    change(setup);
+    return encodeSetup(setup);
+  };
+  const auto fill = [](auto& text) { text.bytes().fill('x'); };
+  const std::string name = "Cannot run the set-up file \"" + file + "\": ";
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string problems;  // empty: taken
+  } cases[] = {
+      {"the defaults", record([](SetupRecord&) {}), ""},
+      {"the bounds", record([](SetupRecord& s) {
+         s.damping = 100;
+         s.period = Real6::of(0.05L);
+       }),
+       ""},
+      {"the other bounds", record([](SetupRecord& s) {
+         s.damping = 0;
+         s.period = Real6::of(100.0L);
+       }),
+       ""},
+      {"a short file", std::vector<std::uint8_t>(700, 0),
+       "it holds 700 bytes, fewer than the 754 of a set-up record"},
+      {"a long file",
+       [&] {
+         std::vector<std::uint8_t> bytes = record([](SetupRecord&) {});
+         bytes.push_back(0);
+         return bytes;
+       }(),
+       "it is longer than the 754 bytes of one set-up record"},
+      {"unterminated texts", record([&](SetupRecord& s) {
+         fill(s.timeAxis.to);
+         fill(s.description[9]);
+       }),
+       "its time axis end (bytes 21 to 41) has no terminating zero; its description line 10 "
+       "(bytes 689 to 752) has no terminating zero"},
+      {"damping and period out of range", record([](SetupRecord& s) {
+         s.damping = 30214;
+         s.period = Real6::of(-6.5e-39L);
+       }),
+       "its damping is 30214 %, not from 0 to 100 %; its period is -6.5e-39 s, not from 0.05 "
+       "to 100 s"},
+      {"just outside", record([](SetupRecord& s) {
+         s.damping = -1;
+         s.period = Real6::of(0.049L);
+       }),
+       "its damping is -1 %, not from 0 to 100 %; its period is 0.049 s, not from 0.05 to 100 s"},
+      {"a period above", record([](SetupRecord& s) { s.period = Real6::of(100.5L); }),
+       "its period is 100.5 s, not from 0.05 to 100 s"},
+      {"texts that do not parse", record([](SetupRecord& s) {
+         s.timeAxis.to.assign("100 qs");
+         s.currentAxis.from.assign("\xB5");
+         s.potentialText.assign("\x01V");
+       }),
+       "its time axis from \"0\" to \"100 qs\" is not a valid time axis; its current axis from "
+       "\"\xC2\xB5\" to \"1 uA\" is not a valid current axis; its potential \"\\x01V\" is not a "
+       "valid potential"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(file, c.bytes);
+    const SetupLoad load = loadSetupFileToRun(file);
+    if (c.problems.empty()) {
+      ASSERT_TRUE(load.ok()) << load.message;
+      EXPECT_EQ(load.setup, decodeSetup(c.bytes));
+    } else {
+      EXPECT_FALSE(load.ok());
+      EXPECT_EQ(load.message, name + c.problems + ".");
+      // Open in the window program reads what it always read.
+      EXPECT_EQ(loadSetupFile(file).ok(), c.bytes.size() >= kSetupRecordSize);
+    }
+  }
+  EXPECT_EQ(loadSetupFileToRun(dir.file("missing.$el")).message,
+            "Cannot open the set-up file \"" + dir.file("missing.$el") +
+                "\": No such file or directory.");
 }
 
 }  // namespace

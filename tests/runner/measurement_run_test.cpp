@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/file_test_support.h"
 #include "files/measurement_file.h"
 #include "files/settings_file.h"
+#include "files/setup_file.h"
 #include "support/scripted_devices.h"
 
 namespace tarnivex {
@@ -75,6 +80,69 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     ASSERT_TRUE(loaded.ok()) << loaded.message;
     EXPECT_EQ(loaded.data->points.size(), 3u);
     EXPECT_EQ(devices.kivo.owner, "");
+  }
+}
+
+// A set-up file or an output that a run cannot use ends it before the
+// modules are bound: nothing is measured, nothing is written, status 1. Every
+// output option of the command line is checked alike.
+TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasured) {
+  testing::TempDir dir;
+  testing::FakeSystem system(dir.path(), dir.path());
+  ASSERT_TRUE(writeSettings(defaultSettings(), system, FileSync::Skip).ok());
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A data file taken for a set-up file: its damping would be 30214 %.
+  SetupRecord setup = setupFromSettings(defaultSettings());
+  setup.damping = 30214;
+  testing::writeBytes(dir.file("data.$el"), encodeSetup(setup));
+
+  struct Case {
+    std::string what;
+    RunOptions options;
+    std::string message;
+  };
+  std::vector<Case> cases;
+  RunOptions base;
+  base.dataFile = dir.file("run.els");
+  base.points = 2;
+  base.quiet = true;
+  {
+    RunOptions options = base;
+    options.setupFile = dir.file("data.$el");
+    cases.push_back({"--setup", options,
+                     "tarnivex-run: Cannot run the set-up file \"" + dir.file("data.$el") +
+                         "\": its damping is 30214 %, not from 0 to 100 %.\ntarnivex-run: Nothing "
+                         "was measured.\n"});
+  }
+  for (const OutputOption& output : outputOptions()) {
+    RunOptions options = base;
+    options.*output.path = pipe;
+    cases.push_back({std::string(output.option), options,
+                     "tarnivex-run: Cannot write the " + std::string(output.kind) + " \"" + pipe +
+                         "\": it is a named pipe, not a file\ntarnivex-run: Nothing was "
+                         "measured.\n"});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    bool bound = false;
+    ScriptedDevices devices;
+    int status = -1;
+    {
+      Console console(stream, false, true);
+      status = runMeasurement(c.options, system, console, nullptr, [&] {
+        bound = true;
+        return devices.modules();
+      });
+    }
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(streamText(stream), c.message);
+    std::fclose(stream);
+    EXPECT_FALSE(bound);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("run.els")));
   }
 }
 
