@@ -74,7 +74,9 @@ again and corrects the gain.</li>
 <li><i>Resistance value error</i>: the resistor value is not a resistance with a
 unit.</li>
 <li><i>Resistance value to low</i> or <i>Resistance value to high</i>: the resistor
-does not suit the selected range; use the suggested value.</li>
+does not suit the selected range: it may lie from 0.67 to 1.5 times the suggested
+value, the bounds included (from 670 k to 1.50 M on the 1 uA range); use the
+suggested value.</li>
 <li><i>Reference resistor error</i>: the signal measured at 1 V is far from the
 expected one; check the resistor and its connection. The new zero is kept, the gain is
 not changed.</li>
