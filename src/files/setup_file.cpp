@@ -127,23 +127,25 @@ std::vector<std::string> runProblems(const SetupRecord& setup) {
 
 }  // namespace
 
+std::vector<std::string> setupRunProblems(std::span<const std::uint8_t> bytes) {
+  const std::optional<SetupRecord> setup = decodeSetup(bytes);
+  if (!setup) return {tooShortReason(bytes.size(), kSetupRecordSize, "a set-up record")};
+  std::vector<std::string> problems;
+  if (bytes.size() > kSetupRecordSize) {
+    problems.push_back("it is longer than the " + std::to_string(kSetupRecordSize) +
+                       " bytes of one set-up record");
+  }
+  for (std::string& problem : runProblems(*setup)) problems.push_back(std::move(problem));
+  return problems;
+}
+
 SetupLoad loadSetupFileToRun(const std::string& path) {
   const std::string file = "the set-up file " + quotedFileName(path);
   // One byte more than a record tells a longer file.
   const FileReadResult read = readFileStart(path, kSetupRecordSize + 1);
   if (!read.ok) return {std::nullopt, "Cannot open " + file + ": " + read.reason + "."};
-  std::vector<std::string> problems;
-  std::optional<SetupRecord> setup = decodeSetup(read.bytes);
-  if (!setup) {
-    problems.push_back(tooShortReason(read.bytes.size(), kSetupRecordSize, "a set-up record"));
-  } else {
-    if (read.bytes.size() > kSetupRecordSize) {
-      problems.push_back("it is longer than the " + std::to_string(kSetupRecordSize) +
-                         " bytes of one set-up record");
-    }
-    for (std::string& problem : runProblems(*setup)) problems.push_back(std::move(problem));
-  }
-  if (problems.empty()) return {std::move(setup), {}};
+  const std::vector<std::string> problems = setupRunProblems(read.bytes);
+  if (problems.empty()) return {decodeSetup(read.bytes), {}};
   std::string message = "Cannot run " + file + ": ";
   for (std::size_t i = 0; i < problems.size(); ++i) {
     if (i > 0) message += "; ";

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "files/file_result.h"
 #include "files/setup_record.h"
@@ -34,5 +36,11 @@ SetupLoad loadSetupFile(const std::string& path);
 // and whose axis and potential texts parse. Otherwise refused with every
 // problem found, each naming its field; the message names the file.
 SetupLoad loadSetupFileToRun(const std::string& path);
+
+// Every problem loadSetupFileToRun finds in a file of these bytes, each
+// naming its field, e.g. "its damping is 30214 %, not from 0 to 100 %"; a
+// byte beyond the record's 754 only tells a longer file. Empty when a run
+// may take the record.
+std::vector<std::string> setupRunProblems(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarnivex
