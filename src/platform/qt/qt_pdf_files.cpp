@@ -20,7 +20,8 @@ class QtPdfDocument final : public PdfDocument {
     writer_->setCreator(settings.creator());
     writer_->setResolution(kPdfResolution);
     writer_->setPageLayout(settings.pageLayout());
-    target_ = std::make_shared<PdfWriterTarget>(*writer_);
+    target_ =
+        std::make_shared<PdfWriterTarget>(*writer_, settings.colorMode() == QPrinter::GrayScale);
     context_ = std::make_unique<QtPrinterContext>(target_);
   }
   ~QtPdfDocument() override {

@@ -15,8 +15,8 @@ namespace tarnivex {
 inline constexpr int kPdfResolution = 300;
 
 // A PDF document in memory, laid out as `settings` (a printer in PDF format,
-// as the print dialog left it: paper, orientation, margins, PDF version and
-// creator) at kPdfResolution. Qt's PDF engine reports no failed write, so it
+// as the print dialog left it: paper, orientation, margins, colour or grey,
+// PDF version and creator) at kPdfResolution. Qt's PDF engine reports no failed write, so it
 // writes only to a buffer; the program writes the bytes to the file.
 std::unique_ptr<PdfDocument> newPdfDocument(const QPrinter& settings);
 

@@ -62,10 +62,17 @@ class QPrinterTarget final : public PrinterTarget {
   QPrinter& printer_;
 };
 
-// A job written as a PDF document by a PDF writer.
+// A job written as a PDF document by a PDF writer, in colour or, as a
+// printer's PDF engine prints a job in grey, every colour as its grey.
 class PdfWriterTarget final : public PrinterTarget {
  public:
-  explicit PdfWriterTarget(QPdfWriter& writer) : PrinterTarget(writer), writer_(writer) {}
+  PdfWriterTarget(QPdfWriter& writer, bool grey)
+      : PrinterTarget(writer), writer_(writer), grey_(grey) {}
+  QColor paintColor(QColor color) const override {
+    if (!grey_) return color;
+    const int level = qGray(color.rgb());
+    return QColor(level, level, level);
+  }
 
  private:
   void nameDocument(const QString& name) override { writer_.setTitle(name); }
@@ -73,6 +80,7 @@ class PdfWriterTarget final : public PrinterTarget {
     return writer_.pageLayout().paintRectPixels(writer_.resolution());
   }
   QPdfWriter& writer_;
+  bool grey_;
 };
 
 // PrinterContext on a print job's target.

@@ -50,13 +50,16 @@ void whenOpen(std::function<void(T*)> act) {
 }
 
 // As a user on a machine without a printer: the print dialog's PDF file
-// printer, writing to `path`; the file the dialog offered goes to `offered`.
-void printToFile(const QString& path, QString* offered = nullptr) {
-  whenOpen<QPrintDialog>([path, offered](QPrintDialog* dialog) {
+// printer, writing to `path`, in colour or in grey; the file the dialog
+// offered goes to `offered`.
+void printToFile(const QString& path, QString* offered = nullptr, bool grey = false) {
+  whenOpen<QPrintDialog>([path, offered, grey](QPrintDialog* dialog) {
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("printAll"));
-    if (printers == nullptr || file == nullptr || all == nullptr) {
+    auto* colour = dialog->findChild<QRadioButton*>(grey ? QStringLiteral("grayscale")
+                                                         : QStringLiteral("color"));
+    if (printers == nullptr || file == nullptr || all == nullptr || colour == nullptr) {
       ADD_FAILURE() << "print dialog parts missing";
       dialog->reject();
       return;
@@ -66,6 +69,7 @@ void printToFile(const QString& path, QString* offered = nullptr) {
     emit printers->currentIndexChanged(printers->count() - 1);
     file->setText(path);
     all->click();
+    colour->click();
     dialog->accept();
   });
 }
@@ -107,8 +111,8 @@ class PrintPdfTest : public ::testing::Test {
     fileName = dir.filePath(QStringLiteral("RUN1.ELS")).toStdString();
   }
 
-  bool print(const QString& pdf, QString* offered = nullptr) {
-    printToFile(pdf, offered);
+  bool print(const QString& pdf, QString* offered = nullptr, bool grey = false) {
+    printToFile(pdf, offered, grey);
     return printMeasurement(*thePlatform, view, fileChoice,
                             {settings, timeAxis, currentAxis, points, fileName, false});
   }
@@ -226,6 +230,32 @@ TEST_F(PrintPdfTest, ThePdfHoldsTheTextAndTheGraphWhereTheLayoutPutsThem) {
                   static_cast<int>(std::lround(curveY)) + 1));
   // The steep line to the far point leaves the band just right of 80 s.
   EXPECT_NEAR(redRight, x80, 2.5);
+}
+
+// Grey chosen in the dialog's options: the red curve is printed in its grey,
+// and nothing on the page has a colour.
+TEST_F(PrintPdfTest, AJobInGreyHasNoColour) {
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("grey.pdf"));
+  ASSERT_TRUE(print(pdf, nullptr, true));
+  const QString prefix = dir.filePath(QStringLiteral("grey"));
+  runTool(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-aa"), QStringLiteral("no"),
+           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, prefix});
+  const QImage page(prefix + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  int coloured = 0;
+  int curveGrey = 0;  // the grey of red: qGray(255, 0, 0) = 79
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ++coloured;
+      if (std::abs(qRed(p) - qGray(qRgb(255, 0, 0))) <= 2) ++curveGrey;
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+  EXPECT_GT(curveGrey, 20);
 }
 
 // A file that cannot be written (its folder is missing, its disk is full)
