@@ -51,27 +51,30 @@ bool printMeasurement(Platform& platform, PrintingView& view, PrintFileChoice& f
   view.setCursor(CursorShape::Wait);
   view.showPrintState(kPrintingText);
   view.redrawPlot();
+  bool printed = true;
   std::string problem;
   if (job->printer != nullptr) {
     // The context, with the font and pens made on it, lives for this job
     // only.
     const PrintOutcome outcome = printPage(*job->printer, job->selectionOnly, measurement);
     job->printer.reset();
-    if (outcome != PrintOutcome::Printed) {
+    printed = outcome == PrintOutcome::Printed;
+    if (!printed) {
       problem = outcome == PrintOutcome::Refused ? kRefusedText : kNotFinishedText;
     }
   } else {
     const WriteResult written =
         writePdfFile(*job->pdf, job->pdfFile, job->selectionOnly, measurement);
     job->pdf.reset();
+    printed = written.ok();
     problem = written.message;
   }
   view.showPrintState("");
   view.setCursor(CursorShape::Arrow);
-  if (!problem.empty()) {
+  if (!printed) {
     platform.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
-  return problem.empty();
+  return printed;
 }
 
 }  // namespace tarnivex
