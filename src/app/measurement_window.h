@@ -17,6 +17,7 @@
 #include "files/measurement_journal.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "printing/print_file_choice.h"
 
 namespace tarnivex {
 
@@ -94,6 +95,8 @@ class MeasurementWindow final : public WindowHandler {
   // uses it from its next reading or DAC setting.
   void setCalibration(const CalibrationTable& table) { calibration_ = table; }
   FileDialogs& fileDialogs() { return fileDialogs_; }
+  // The output file the print dialog offers at the next print.
+  PrintFileChoice& printFileChoice() { return printFileChoice_; }
   // The file operations' view of this window.
   FileView& fileView() { return fileView_; }
 
@@ -154,6 +157,7 @@ class MeasurementWindow final : public WindowHandler {
   CalibrationTable calibration_;
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
+  PrintFileChoice printFileChoice_;
   MeasurementJournal journal_;
   Acquisition acquisition_;
   std::string startDirectory_;

@@ -37,7 +37,7 @@ void printMeasurement(MeasurementWindow& window) {
   const MeasurementSetup& setup = window.setup();
   const Measurement& measurement = window.measurement();
   WindowPrintingView view(window);
-  printMeasurement(window.platform(), view,
+  printMeasurement(window.platform(), view, window.printFileChoice(),
                    {setup.settings(), setup.timeAxis(), setup.currentAxis(), measurement.points(),
                     measurement.fileName(), measurement.untitled()});
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/color.h"
@@ -52,8 +53,10 @@ class Platform {
   virtual std::optional<Color> chooseColor(Color initial, CustomColors& customColors) = 0;
   virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
   // The print dialog; it offers the printer and settings of the previous job
-  // again. nullopt when cancelled or when no printer can be used.
-  virtual std::optional<PrintJob> choosePrinter() = 0;
+  // again, and offeredPdfFile (a full path) as the output file should the
+  // user print into a file. nullopt when cancelled or when no printer can be
+  // used.
+  virtual std::optional<PrintJob> choosePrinter(const std::string& offeredPdfFile) = 0;
 
   // Opens the document at its index page in a help window (not modal).
   virtual void showHelp(const HelpDocument& document) = 0;

@@ -1,50 +1,13 @@
 #include "printing/pdf_file.h"
 
-#include <unistd.h>
+#include <memory>
+#include <vector>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <limits>
-
-#include "platform/file_read.h"
 #include "printing/print_measurement.h"
 
 namespace tarnivex {
 
 namespace {
-
-// A new empty file in the temporary folder, removed again with its owner.
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) folder = "/tmp";
-    std::string pattern = (folder / "tarnivex-page-XXXXXX.pdf").string();
-    const int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0) {
-      reason_ = std::strerror(errno);
-      return;
-    }
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~ScratchFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-
-  // Empty when no file could be made; reason() then says why.
-  const std::string& path() const { return path_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string path_;
-  std::string reason_;
-};
 
 WriteResult failed(const std::string& path, const std::string& why) {
   return {WriteOutcome::Failed, "Cannot save the PDF file " + quotedFileName(path) + ": " + why +
@@ -53,24 +16,27 @@ WriteResult failed(const std::string& path, const std::string& why) {
 
 }  // namespace
 
+WriteResult writePdfFile(PdfDocument& document, const std::string& path, bool selectionOnly,
+                         const PrintedMeasurement& measurement, FileSync sync) {
+  if (printPage(document.context(), selectionOnly, measurement) != PrintOutcome::Printed) {
+    return failed(path, "the page could not be printed");
+  }
+  const std::vector<std::uint8_t> bytes = document.bytes();
+  if (bytes.empty()) {
+    return failed(path, "the printed page came out empty");
+  }
+  return saveFileBytes("PDF file", path, bytes, sync);
+}
+
 WriteResult printPdfFile(PdfFilePrinter& printer, const std::string& path,
                          const PrintedMeasurement& measurement, FileSync sync) {
-  const ScratchFile scratch;
-  if (scratch.path().empty()) {
-    return failed(path, "no scratch file for the page (" + scratch.reason() + ")");
+  // The document, with the font and pens made on its context, lives for
+  // this job.
+  const std::unique_ptr<PdfDocument> document = printer.newDocument();
+  if (document == nullptr) {
+    return failed(path, "no PDF document could be made for the page");
   }
-  {
-    // The context, with the font and pens made on it, lives for this job.
-    std::unique_ptr<PrinterContext> job = printer.openPdf(scratch.path());
-    if (job == nullptr || printPage(*job, false, measurement) != PrintOutcome::Printed) {
-      return failed(path, "the page could not be printed");
-    }
-  }
-  const FileReadResult page = readFileStart(scratch.path(), std::numeric_limits<int>::max());
-  if (!page.ok || page.longer) {
-    return failed(path, "the printed page could not be read back (" + page.reason + ")");
-  }
-  return saveFileBytes("PDF file", path, page.bytes, sync);
+  return writePdfFile(*document, path, false, measurement, sync);
 }
 
 }  // namespace tarnivex

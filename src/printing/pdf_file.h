@@ -1,20 +1,23 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "files/file_result.h"
-#include "platform/draw_context.h"
 #include "platform/print_dialog.h"
 #include "printing/printed_page.h"
 
 namespace tarnivex {
 
 // The page that File, Print makes of the measurement (the frame with the
-// title and the text block, and the curve) in a PDF file at path. The job is
-// printed into a scratch file of the temporary folder, whose bytes then
-// replace path safely: path is the old file or the whole new one, never a
-// page half-written. Failed with the reason, naming the file, otherwise.
+// title and the text block unless only the selection is printed, and the
+// curve) rendered into the document in memory, whose bytes then replace the
+// file at path safely: path is the old file or the whole new one, never a
+// page half-written, and a write that fails (a full disk, a read-only
+// folder) is seen. Failed with the reason, naming the file, otherwise.
+WriteResult writePdfFile(PdfDocument& document, const std::string& path, bool selectionOnly,
+                         const PrintedMeasurement& measurement, FileSync sync = FileSync::Durable);
+
+// The whole page, as writePdfFile writes it, in a new document of printer.
 WriteResult printPdfFile(PdfFilePrinter& printer, const std::string& path,
                          const PrintedMeasurement& measurement, FileSync sync = FileSync::Durable);
 

@@ -1,7 +1,9 @@
 #include "printing/print_measurement.h"
 
 #include <optional>
+#include <string>
 
+#include "printing/pdf_file.h"
 #include "printing/print_font.h"
 #include "resources/program_messages.h"
 
@@ -10,11 +12,9 @@ namespace tarnivex {
 namespace {
 
 constexpr std::string_view kRefusedText =
-    "The page could not be printed: the printer did not accept the job, or its output file "
-    "could not be created.\nCheck the printer, or choose a file in a folder you may write to.";
+    "The page could not be printed: the printer did not accept the job.\nCheck the printer.";
 constexpr std::string_view kNotFinishedText =
-    "The page could not be printed: the job could not be finished and handed to the printer, "
-    "or its output file could not be written.";
+    "The page could not be printed: the job could not be finished and handed to the printer.";
 
 }  // namespace
 
@@ -37,25 +37,44 @@ PrintOutcome printPage(PrinterContext& dc, bool selectionOnly,
   return pageEnded && documentEnded ? PrintOutcome::Printed : PrintOutcome::NotFinished;
 }
 
-bool printMeasurement(Platform& platform, PrintingView& view,
+bool printMeasurement(Platform& platform, PrintingView& view, PrintFileChoice& fileChoice,
                       const PrintedMeasurement& measurement) {
-  std::optional<PrintJob> job = platform.choosePrinter();
-  if (!job || job->printer == nullptr) {
+  const std::string offered = fileChoice.offer(measurement.fileName, measurement.untitled,
+                                               platform.system().currentDirectory());
+  std::optional<PrintJob> job = platform.choosePrinter(offered);
+  if (!job || (job->printer == nullptr && job->pdf == nullptr)) {
     return false;
+  }
+  if (job->pdf != nullptr) {
+    fileChoice.printedTo(job->pdfFile);
   }
   view.setCursor(CursorShape::Wait);
   view.showPrintState(kPrintingText);
   view.redrawPlot();
-  // The context, with the font and pens made on it, lives for this job only.
-  const PrintOutcome outcome = printPage(*job->printer, job->selectionOnly, measurement);
-  job->printer.reset();
+  bool printed = true;
+  std::string problem;
+  if (job->printer != nullptr) {
+    // The context, with the font and pens made on it, lives for this job
+    // only.
+    const PrintOutcome outcome = printPage(*job->printer, job->selectionOnly, measurement);
+    job->printer.reset();
+    printed = outcome == PrintOutcome::Printed;
+    if (!printed) {
+      problem = outcome == PrintOutcome::Refused ? kRefusedText : kNotFinishedText;
+    }
+  } else {
+    const WriteResult written =
+        writePdfFile(*job->pdf, job->pdfFile, job->selectionOnly, measurement);
+    job->pdf.reset();
+    printed = written.ok();
+    problem = written.message;
+  }
   view.showPrintState("");
   view.setCursor(CursorShape::Arrow);
-  if (outcome != PrintOutcome::Printed) {
-    platform.messageBox(outcome == PrintOutcome::Refused ? kRefusedText : kNotFinishedText,
-                        kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+  if (!printed) {
+    platform.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
   }
-  return outcome == PrintOutcome::Printed;
+  return printed;
 }
 
 }  // namespace tarnivex

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "printing/print_file_choice.h"
 #include "printing/printed_page.h"
 
 namespace tarnivex {
@@ -37,14 +38,18 @@ PrintOutcome printPage(PrinterContext& dc, bool selectionOnly,
                        const PrintedMeasurement& measurement);
 
 // File, Print: the print dialog (it offers the printer, its settings and the
-// range of the previous job again); on OK one page under the document name
-// "Tarnivex": the frame with the title and the text block, unless the user
-// chose to print the selection only, and the curve. The wait cursor and
-// "  Printing" show until the job is handed to the printing system; the
-// printer context, its font and pens are given back with the job. A job the
-// printing system refuses or that cannot be written is reported in a message
-// box. Returns true when the page was printed.
-bool printMeasurement(Platform& platform, PrintingView& view,
+// range of the previous job again, and the output file that fileChoice
+// names); on OK one page under the document name "Tarnivex": the frame with
+// the title and the text block, unless the user chose to print the
+// selection only, and the curve. A page printed into a file is rendered in
+// memory and written as the program writes its other files (writePdfFile).
+// The wait cursor and "  Printing" show until the job is handed to the
+// printing system or written; the printer context, its font and pens are
+// given back with the job. A job the printing system refuses, or a file that
+// cannot be written (named, with the reason; an earlier file of that name
+// stays as it was), is reported in a message box. Returns true when the page
+// was printed.
+bool printMeasurement(Platform& platform, PrintingView& view, PrintFileChoice& fileChoice,
                       const PrintedMeasurement& measurement);
 
 }  // namespace tarnivex

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/file_test_support.h"
 #include "files/settings.h"
 #include "printing/print_measurement.h"
 #include "support/scripted_platform.h"
+#include "support/small_file_system.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -56,7 +59,7 @@ class PrintTest : public ::testing::Test {
   // Prints with the printer answer given; true when the page was printed.
   bool print(ScriptedPlatform::PrinterAnswer answer = {}) {
     platform.printerAnswers.push_back(answer);
-    return printMeasurement(platform, view, measurement());
+    return printMeasurement(platform, view, fileChoice, measurement());
   }
   PrintedMeasurement measurement() const {
     return {settings, timeAxis, currentAxis, points, fileName, untitled};
@@ -85,6 +88,7 @@ class PrintTest : public ::testing::Test {
 
   ScriptedPlatform platform;
   RecordingView view{platform.printing};
+  PrintFileChoice fileChoice;
   Settings settings = defaultSettings();
   AxisRange timeAxis;
   AxisRange currentAxis;
@@ -260,7 +264,7 @@ TEST_F(PrintTest, OneJobWithTheWaitCursorAndThePrintingState) {
   // A cancelled print dialog prints and shows nothing.
   view.events.clear();
   platform.printerAnswers.push_back(std::nullopt);
-  EXPECT_FALSE(printMeasurement(platform, view, measurement()));
+  EXPECT_FALSE(printMeasurement(platform, view, fileChoice, measurement()));
   EXPECT_TRUE(view.events.empty());
   EXPECT_EQ(platform.printDialogs, 2);
 }
@@ -357,6 +361,99 @@ TEST_F(PrintTest, AJobThePrintingSystemRefusesOrCannotFinishIsReported) {
     EXPECT_EQ(view.events.back().substr(0, 5), "arrow");
     EXPECT_EQ(platform.printing.contextsAlive, 0);
   }
+}
+
+// A page printed into a file is written by the program: the whole page
+// replaces an earlier file of that name, and a disk without room leaves that
+// file as it was and says which file could not be written and why.
+TEST_F(PrintTest, APageIntoAFileIsWrittenWholeOrReportedWithTheFileLeftAsItWas) {
+  const std::vector<std::uint8_t> old = {'o', 'l', 'd', ' ', 'p', 'a', 'g', 'e'};
+  for (const bool full : {false, true}) {
+    testing::SmallFileSystem disk;
+    if (!disk.mounted()) {
+      GTEST_SKIP() << "no permission to mount a small file system";
+    }
+    const std::string pdf = disk.file("page.pdf");
+    testing::writeBytes(pdf, old);
+    if (full) {
+      ASSERT_TRUE(disk.fill());
+    }
+    platform.messageBoxes.clear();
+    view.events.clear();
+    ScriptedPlatform::PrinterAnswer answer;
+    answer.pdfFile = pdf;
+
+    EXPECT_EQ(print(answer), !full);
+
+    const std::vector<std::uint8_t> bytes = testing::readBytes(pdf);
+    if (!full) {
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, 9), "%PDF-1.4\n");
+      EXPECT_TRUE(platform.messageBoxes.empty());
+      continue;
+    }
+    EXPECT_EQ(bytes, old);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    const auto& box = platform.messageBoxes[0];
+    EXPECT_EQ(box.text, "Cannot save the PDF file \"" + pdf +
+                            "\": writing failed: No space left on device. Any earlier file of "
+                            "that name is unchanged.");
+    EXPECT_EQ(box.caption, "Tarnivex");
+    EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(view.events.back().substr(0, 5), "arrow");
+    EXPECT_EQ(platform.printing.contextsAlive, 0);
+  }
+}
+
+TEST(PrintFile, TheMeasurementsPdfIsItsNameWithPdfInItsFolder) {
+  const struct {
+    const char* fileName;
+    bool untitled;
+    const char* pdf;
+  } cases[] = {
+      {"", true, "/lab/Tarnivex.pdf"},
+      {"/data/old.els", true, "/lab/Tarnivex.pdf"},  // untitled: the name is not the file's
+      {"/data/RUN1.ELS", false, "/data/RUN1.pdf"},
+      {"run.els", false, "/lab/run.pdf"},
+      {"sub/run.els", false, "/lab/sub/run.pdf"},
+      {"/data/cell", false, "/data/cell.pdf"},
+      {"/data/M\xc3\xbcller Zelle.els", false, "/data/M\xc3\xbcller Zelle.pdf"},
+      {"/data/run.pdf", false, "/data/run.pdf.pdf"},  // never the data file itself
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(measurementPdfFile(c.fileName, c.untitled, "/lab"), c.pdf) << c.fileName;
+  }
+}
+
+// The dialog offers the measurement's PDF at the first print and after the
+// measurement's name changed, and otherwise the file of the previous print
+// into a file, also after a print on a printer or a cancelled dialog.
+TEST_F(PrintTest, ThePrintDialogOffersTheMeasurementsPdfOrThePreviousPrintsFile) {
+  testing::TempDir dir;
+  platform.systemServices.current = dir.path();
+  const std::string chosen = dir.file("chosen.pdf");
+  ScriptedPlatform::PrinterAnswer intoChosen;
+  intoChosen.pdfFile = chosen;
+  ScriptedPlatform::PrinterAnswer onPrinter;
+
+  ASSERT_TRUE(print(intoChosen));  // untitled, first print
+  ASSERT_TRUE(print(onPrinter));
+  ASSERT_TRUE(print(onPrinter));
+  fileName = dir.file("RUN1.els");
+  untitled = false;  // saved as RUN1.els
+  platform.printerAnswers.push_back(std::nullopt);
+  EXPECT_FALSE(printMeasurement(platform, view, fileChoice, measurement()));
+  ASSERT_TRUE(print(intoChosen));
+  ASSERT_TRUE(print(onPrinter));
+  fileName = dir.file("RUN2.els");  // saved as RUN2.els
+  ASSERT_TRUE(print(onPrinter));
+
+  EXPECT_EQ(
+      platform.offeredPdfFiles,
+      (std::vector<std::string>{dir.file("Tarnivex.pdf"), chosen, chosen, dir.file("RUN1.pdf"),
+                                dir.file("RUN1.pdf"), chosen, dir.file("RUN2.pdf")}));
+  // Only the prints into a file wrote one.
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Tarnivex.pdf")));
 }
 
 }  // namespace

@@ -114,4 +114,23 @@ bool ScriptedDrawContext::endDocument() {
   return failAt_ != DrawOp::EndDocument;
 }
 
+bool ScriptedPdfDocument::Page::startDocument(std::string_view name) {
+  firstCall = log().calls.size();
+  ended = false;
+  return ScriptedDrawContext::startDocument(name);
+}
+
+bool ScriptedPdfDocument::Page::endDocument() {
+  ended = ScriptedDrawContext::endDocument();
+  return ended;
+}
+
+std::vector<std::uint8_t> ScriptedPdfDocument::bytes() const {
+  if (!context_.ended) return {};
+  const std::string text = "%PDF-1.4\n% a page of " +
+                           std::to_string(context_.log().calls.size() - context_.firstCall) +
+                           " drawing calls\n%%EOF\n";
+  return {text.begin(), text.end()};
+}
+
 }  // namespace tarnivex::testing

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/draw_context.h"
+#include "platform/print_dialog.h"
 
 namespace tarnivex::testing {
 
@@ -88,6 +90,7 @@ class ScriptedDrawContext : public PrinterContext {
   // a printing system that refuses the job or cannot write it.
   void failAt(DrawOp op) { failAt_ = op; }
   const std::optional<Rect>& clip() const { return clip_; }
+  const DrawLog& log() const { return log_; }
 
  private:
   DrawCall call(DrawOp op) const;
@@ -108,6 +111,30 @@ class ScriptedDrawContext : public PrinterContext {
   std::optional<Rect> clip_;
   Point position_;
   std::optional<DrawOp> failAt_;
+};
+
+// A PDF document in memory as a PDF engine makes one: the page is drawn on
+// a recording context, and the document's bytes exist once its job has
+// ended: a header, a line saying how many drawing calls the page holds, and
+// the end mark.
+class ScriptedPdfDocument final : public PdfDocument {
+ public:
+  ScriptedPdfDocument(DrawLog& log, Size page, Resolution resolution)
+      : context_(log, page, resolution) {}
+  PrinterContext& context() override { return context_; }
+  ScriptedDrawContext& scripted() { return context_; }
+  std::vector<std::uint8_t> bytes() const override;
+
+ private:
+  class Page final : public ScriptedDrawContext {
+   public:
+    using ScriptedDrawContext::ScriptedDrawContext;
+    bool startDocument(std::string_view name) override;
+    bool endDocument() override;
+    bool ended = false;
+    std::size_t firstCall = 0;
+  };
+  Page context_;
 };
 
 }  // namespace tarnivex::testing

@@ -141,19 +141,31 @@ std::optional<FontChoice> ScriptedPlatform::chooseFont(const FontChoice& initial
   return nextAnswer(fontAnswers, "font");
 }
 
-std::optional<PrintJob> ScriptedPlatform::choosePrinter() {
+std::optional<PrintJob> ScriptedPlatform::choosePrinter(const std::string& offeredPdfFile) {
   Modal modal(modalDepth_);
   ++printDialogs;
+  offeredPdfFiles.push_back(offeredPdfFile);
   const std::optional<PrinterAnswer> answer = nextAnswer(printerAnswers, "print");
   if (!answer) {
     return std::nullopt;
   }
   PrintJob job;
-  auto printer = std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
-  if (answer->failAt) {
-    printer->failAt(*answer->failAt);
+  if (!answer->pdfFile.empty()) {
+    auto document =
+        std::make_unique<ScriptedPdfDocument>(printing, answer->page, answer->resolution);
+    if (answer->failAt) {
+      document->scripted().failAt(*answer->failAt);
+    }
+    job.pdf = std::move(document);
+    job.pdfFile = answer->pdfFile;
+  } else {
+    auto printer =
+        std::make_unique<ScriptedDrawContext>(printing, answer->page, answer->resolution);
+    if (answer->failAt) {
+      printer->failAt(*answer->failAt);
+    }
+    job.printer = std::move(printer);
   }
-  job.printer = std::move(printer);
   job.selectionOnly = answer->selectionOnly;
   return job;
 }

@@ -51,6 +51,9 @@ class ScriptedPlatform : public Platform {
     bool selectionOnly = false;
     // The job step the printing system fails, if any.
     std::optional<DrawOp> failAt;
+    // Set: the user chose to print into this PDF file; the job is a
+    // ScriptedPdfDocument.
+    std::string pdfFile;
   };
   struct DialogCall {
     std::string name;
@@ -70,7 +73,7 @@ class ScriptedPlatform : public Platform {
   FileDialogResult saveFileDialog(const FileDialogRequest& request) override;
   std::optional<Color> chooseColor(Color initial, CustomColors& customColors) override;
   std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
-  std::optional<PrintJob> choosePrinter() override;
+  std::optional<PrintJob> choosePrinter(const std::string& offeredPdfFile) override;
   void showHelp(const HelpDocument& document) override;
   Color systemColor(SystemColor which) const override {
     return which == SystemColor::Window ? windowColor : windowTextColor;
@@ -102,6 +105,8 @@ class ScriptedPlatform : public Platform {
   std::vector<CustomColors> customColorsOffered;  // the custom colours each opened with
   std::vector<FontChoice> fontDialogs;            // the initial choice of each
   int printDialogs = 0;
+  // The output file each print dialog offered.
+  std::vector<std::string> offeredPdfFiles;
   // Everything drawn on printers, by every print job.
   DrawLog printing;
   std::vector<std::string> helpOpened;  // file names, in order

@@ -78,7 +78,7 @@ QPainter* QtDrawContext::preparedPainter() {
   if (fresh || !painterStateValid_) {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setFont(qfont_);
-    QPen pen(toQColor(pen_.color));
+    QPen pen(target_->paintColor(toQColor(pen_.color)));
     pen.setWidth(std::max(1, pen_.width));
     pen.setCapStyle(Qt::FlatCap);
     pen.setStyle(pen_.style == PenStyle::Null ? Qt::NoPen : Qt::SolidLine);
@@ -103,7 +103,7 @@ void QtDrawContext::fill(const QRect& area, Color color) {
     }
     target_->changed(visible);
   } else if (QPainter* painter = preparedPainter()) {
-    painter->fillRect(visible, toQColor(color));
+    painter->fillRect(visible, target_->paintColor(toQColor(color)));
   }
 }
 
@@ -250,9 +250,9 @@ void QtDrawContext::paintText(const QRect& box, int x, int y, const QString& tex
   const QRect cells(x, y, metrics.horizontalAdvance(text), metrics.height());
   painter->setClipRect(clip);
   if (backgroundMode_ == BackgroundMode::Opaque) {
-    painter->fillRect(cells, toQColor(backgroundColor_));
+    painter->fillRect(cells, target_->paintColor(toQColor(backgroundColor_)));
   }
-  painter->setPen(toQColor(textColor_));
+  painter->setPen(target_->paintColor(toQColor(textColor_)));
   painter->drawText(x, y + metrics.ascent(), text);
   painterStateValid_ = false;
   target_->changed(cells & clip);

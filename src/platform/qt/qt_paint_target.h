@@ -33,6 +33,9 @@ class PaintTarget {
   virtual QPaintDevice* device() = 0;
   // The font a new context starts with.
   virtual QFont defaultFont() const = 0;
+  // The colour a painter on the device paints for `color` (a grey for a
+  // job printed in grey).
+  virtual QColor paintColor(QColor color) const { return color; }
 };
 
 }  // namespace tarnivex

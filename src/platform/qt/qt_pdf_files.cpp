@@ -1,7 +1,8 @@
 #include "platform/qt/qt_pdf_files.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <cstdlib>
 
 #include "platform/qt/qt_printer_context.h"
@@ -10,25 +11,47 @@ namespace tarnivex {
 
 namespace {
 
-// The printer comes before the context that draws on it, and goes after it.
-struct OwnedPrinter {
-  explicit OwnedPrinter(const std::string& path) : printer(QPrinter::HighResolution) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QFile::decodeName(path.c_str()));
-    usePdfResolution(printer);
-  }
-  QPrinter printer;
-};
-
-class PdfFileContext final : private OwnedPrinter, public QtPrinterContext {
+class QtPdfDocument final : public PdfDocument {
  public:
-  explicit PdfFileContext(const std::string& path)
-      : OwnedPrinter(path), QtPrinterContext(OwnedPrinter::printer) {}
+  explicit QtPdfDocument(const QPrinter& settings) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&buffer_);
+    writer_->setPdfVersion(settings.pdfVersion());
+    writer_->setCreator(settings.creator());
+    writer_->setResolution(kPdfResolution);
+    writer_->setPageLayout(settings.pageLayout());
+    target_ =
+        std::make_shared<PdfWriterTarget>(*writer_, settings.colorMode() == QPrinter::GrayScale);
+    context_ = std::make_unique<QtPrinterContext>(target_);
+  }
+  ~QtPdfDocument() override {
+    // The context and its painter go before the writer they paint on.
+    context_.reset();
+    target_.reset();
+    writer_.reset();
+  }
+  QtPdfDocument(const QtPdfDocument&) = delete;
+  QtPdfDocument& operator=(const QtPdfDocument&) = delete;
+
+  PrinterContext& context() override { return *context_; }
+  std::vector<std::uint8_t> bytes() const override {
+    if (!target_->finished()) return {};
+    const QByteArray& data = buffer_.data();
+    return {data.begin(), data.end()};
+  }
+
+ private:
+  QBuffer buffer_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::shared_ptr<PrinterTarget> target_;
+  std::unique_ptr<QtPrinterContext> context_;
 };
 
 }  // namespace
 
-void usePdfResolution(QPrinter& printer) { printer.setResolution(kPdfResolution); }
+std::unique_ptr<PdfDocument> newPdfDocument(const QPrinter& settings) {
+  return std::make_unique<QtPdfDocument>(settings);
+}
 
 struct QtPdfFiles::Application {
   // Only the offscreen platform, chosen before the application object is
@@ -51,8 +74,11 @@ QtPdfFiles::QtPdfFiles() {
 
 QtPdfFiles::~QtPdfFiles() = default;
 
-std::unique_ptr<PrinterContext> QtPdfFiles::openPdf(const std::string& path) {
-  return std::make_unique<PdfFileContext>(path);
+std::unique_ptr<PdfDocument> QtPdfFiles::newDocument() {
+  // The paper and margins of a new job of the print dialog's PDF printer.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  return newPdfDocument(printer);
 }
 
 }  // namespace tarnivex

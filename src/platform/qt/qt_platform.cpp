@@ -4,8 +4,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -299,11 +301,18 @@ std::optional<FontChoice> QtPlatform::chooseFont(const FontChoice& initial) {
   return runFontDialog(initial, state_->modalParent(), dpi);
 }
 
-std::optional<PrintJob> QtPlatform::choosePrinter() {
+std::optional<PrintJob> QtPlatform::choosePrinter(const std::string& offeredPdfFile) {
   if (state_->printer == nullptr) {
     state_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   }
   QPrinter& printer = *state_->printer;
+  const QString offered = QFile::decodeName(offeredPdfFile.c_str());
+  // A printer already printing into a file shows the offered one; a printer
+  // of the printing system stays chosen (a file name would make the printer
+  // a PDF printer), and only the dialog's file field below shows the file.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    printer.setOutputFileName(offered);
+  }
   QPrintDialog dialog(&printer, state_->modalParent());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -313,15 +322,22 @@ std::optional<PrintJob> QtPlatform::choosePrinter() {
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   // A job is one page: no other page can be chosen.
   dialog.setMinMax(1, 1);
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+    field->setText(offered);
+  }
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    usePdfResolution(printer);
-  }
   PrintJob job;
   job.selectionOnly = printer.printRange() == QPrinter::Selection;
-  job.printer = std::make_unique<QtPrinterContext>(printer);
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // Qt's PDF engine does not report a failed write: the page is rendered
+    // into memory and the program writes the file.
+    job.pdfFile = QFile::encodeName(printer.outputFileName()).toStdString();
+    job.pdf = newPdfDocument(printer);
+  } else {
+    job.printer = std::make_unique<QtPrinterContext>(printer);
+  }
   return job;
 }
 

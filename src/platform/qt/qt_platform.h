@@ -30,7 +30,7 @@ class QtPlatform : public Platform {
   FileDialogResult saveFileDialog(const FileDialogRequest& request) override;
   std::optional<Color> chooseColor(Color initial, CustomColors& customColors) override;
   std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
-  std::optional<PrintJob> choosePrinter() override;
+  std::optional<PrintJob> choosePrinter(const std::string& offeredPdfFile) override;
   void showHelp(const HelpDocument& document) override;
   Color systemColor(SystemColor which) const override;
   SystemServices& system() override;

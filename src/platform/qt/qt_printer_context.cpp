@@ -18,7 +18,7 @@ QPainter* PrinterTarget::painter(const void*, bool& fresh) {
   }
   if (pageEnded_) {
     pageEnded_ = false;
-    if (!printer_.newPage()) {
+    if (!device_.newPage()) {
       return nullptr;
     }
     fresh_ = true;
@@ -29,12 +29,12 @@ QPainter* PrinterTarget::painter(const void*, bool& fresh) {
 }
 
 QRect PrinterTarget::bounds() const {
-  const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+  const QRectF page = pageArea();
   return QRect(0, 0, static_cast<int>(page.width()), static_cast<int>(page.height()));
 }
 
 Resolution PrinterTarget::resolution() const {
-  return {printer_.logicalDpiX(), printer_.logicalDpiY()};
+  return {device_.logicalDpiX(), device_.logicalDpiY()};
 }
 
 QFont PrinterTarget::defaultFont() const { return QApplication::font(); }
@@ -43,12 +43,13 @@ bool PrinterTarget::start(const QString& documentName) {
   if (started_) {
     return false;
   }
-  printer_.setDocName(documentName);
-  if (!painter_.begin(&printer_)) {
+  nameDocument(documentName);
+  if (!painter_.begin(&device_)) {
     return false;
   }
   started_ = true;
   fresh_ = true;
+  finished_ = false;
   return true;
 }
 
@@ -65,11 +66,15 @@ bool PrinterTarget::end() {
     return false;
   }
   started_ = false;
-  return painter_.end();
+  finished_ = painter_.end();
+  return finished_;
 }
 
 QtPrinterContext::QtPrinterContext(QPrinter& printer)
-    : target_(std::make_shared<PrinterTarget>(printer)), context_(target_) {}
+    : QtPrinterContext(std::make_shared<QPrinterTarget>(printer)) {}
+
+QtPrinterContext::QtPrinterContext(std::shared_ptr<PrinterTarget> target)
+    : target_(std::move(target)), context_(target_) {}
 
 bool QtPrinterContext::startDocument(std::string_view documentName) {
   return target_->start(toQString(documentName));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 
@@ -8,12 +10,12 @@
 
 namespace tarnivex {
 
-// The pages of a print job on a QPrinter as a paint target: the painter
-// opens with the job, and a page ended is followed by a new one only when
-// something is drawn after it.
+// The pages of a print job on a paged device (a printer, or a PDF writer)
+// as a paint target: the painter opens with the job, and a page ended is
+// followed by a new one only when something is drawn after it.
 class PrinterTarget : public PaintTarget {
  public:
-  explicit PrinterTarget(QPrinter& printer) : printer_(printer) {}
+  explicit PrinterTarget(QPagedPaintDevice& device) : device_(device) {}
   ~PrinterTarget() override;
 
   QPainter* painter(const void* user, bool& fresh) override;
@@ -22,28 +24,70 @@ class PrinterTarget : public PaintTarget {
   void changed(const QRect&) override {}
   QRect bounds() const override;
   Resolution resolution() const override;
-  QPaintDevice* device() override { return &printer_; }
+  QPaintDevice* device() override { return &device_; }
   QFont defaultFont() const override;
 
   bool start(const QString& documentName);
   bool endPage();
   bool end();
+  // The job was started and ended, and the device took its end.
+  bool finished() const { return finished_; }
+
+ protected:
+  // The job's name as the device keeps it.
+  virtual void nameDocument(const QString& name) = 0;
+  // The printable area of a page in device pixels.
+  virtual QRectF pageArea() const = 0;
 
  private:
   // Between a start that opened the painter and the end.
   bool printing() const { return started_ && painter_.isActive(); }
 
-  QPrinter& printer_;
+  QPagedPaintDevice& device_;
   QPainter painter_;
   bool started_ = false;
   bool pageEnded_ = false;
   bool fresh_ = false;
+  bool finished_ = false;
 };
 
-// PrinterContext on a QPrinter.
+// A job on a printer of the printing system.
+class QPrinterTarget final : public PrinterTarget {
+ public:
+  explicit QPrinterTarget(QPrinter& printer) : PrinterTarget(printer), printer_(printer) {}
+
+ private:
+  void nameDocument(const QString& name) override { printer_.setDocName(name); }
+  QRectF pageArea() const override { return printer_.pageRect(QPrinter::DevicePixel); }
+  QPrinter& printer_;
+};
+
+// A job written as a PDF document by a PDF writer, in colour or, as a
+// printer's PDF engine prints a job in grey, every colour as its grey.
+class PdfWriterTarget final : public PrinterTarget {
+ public:
+  PdfWriterTarget(QPdfWriter& writer, bool grey)
+      : PrinterTarget(writer), writer_(writer), grey_(grey) {}
+  QColor paintColor(QColor color) const override {
+    if (!grey_) return color;
+    const int level = qGray(color.rgb());
+    return QColor(level, level, level);
+  }
+
+ private:
+  void nameDocument(const QString& name) override { writer_.setTitle(name); }
+  QRectF pageArea() const override {
+    return writer_.pageLayout().paintRectPixels(writer_.resolution());
+  }
+  QPdfWriter& writer_;
+  bool grey_;
+};
+
+// PrinterContext on a print job's target.
 class QtPrinterContext : public PrinterContext {
  public:
   explicit QtPrinterContext(QPrinter& printer);
+  explicit QtPrinterContext(std::shared_ptr<PrinterTarget> target);
 
   void setPen(const Pen& pen) override { context_.setPen(pen); }
   void setBrush(const Brush& brush) override { context_.setBrush(brush); }

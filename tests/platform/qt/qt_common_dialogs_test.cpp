@@ -159,12 +159,16 @@ TEST(QtFontDialog, ReturnsTheFontWithItsColour) {
 namespace tarnivex {
 namespace {
 
-TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
+// Printing into a file: the dialog shows the offered file, and hands back
+// the file chosen and a page in memory; nothing is written to the file.
+TEST(QtPrintDialog, OffersTheSelectionAndTheFileAndHandsBackAPageInMemory) {
   // A folder of this run's own: other runs may print at the same time.
   const QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
+  const QString offered = folder.filePath(QStringLiteral("offered.pdf"));
   const QString pdf = folder.filePath(QStringLiteral("print-test.pdf"));
   bool selectionOffered = false;
+  QString shownFile;
   whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
     selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
     // As a user on a machine without a printer: print to a PDF file, the
@@ -177,26 +181,35 @@ TEST(QtPrintDialog, OffersTheSelectionAndHandsBackAPrinterContext) {
       dialog->reject();
       return;
     }
+    shownFile = file->text();
     printers->setCurrentIndex(printers->count() - 1);
     emit printers->currentIndexChanged(printers->count() - 1);
     file->setText(pdf);
     selection->click();
     dialog->accept();
   });
-  std::optional<PrintJob> job = platform().choosePrinter();
+  std::optional<PrintJob> job = platform().choosePrinter(offered.toStdString());
   ASSERT_TRUE(job.has_value());
   EXPECT_TRUE(selectionOffered);
+  EXPECT_EQ(shownFile, offered);
   EXPECT_TRUE(job->selectionOnly);
-  ASSERT_NE(job->printer, nullptr);
-  EXPECT_GT(job->printer->resolution().y, 0);
-  EXPECT_TRUE(job->printer->startDocument("Tarnivex"));
-  job->printer->rectangle({100, 100, 400, 400});
-  EXPECT_TRUE(job->printer->endPage());
-  EXPECT_TRUE(job->printer->endDocument());
-  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(job->printer, nullptr);
+  ASSERT_NE(job->pdf, nullptr);
+  EXPECT_EQ(job->pdfFile, pdf.toStdString());
+  PrinterContext& page = job->pdf->context();
+  EXPECT_EQ(page.resolution().y, 300);
+  EXPECT_TRUE(job->pdf->bytes().empty());
+  EXPECT_TRUE(page.startDocument("Tarnivex"));
+  page.rectangle({100, 100, 400, 400});
+  EXPECT_TRUE(page.endPage());
+  EXPECT_TRUE(page.endDocument());
+  const std::vector<std::uint8_t> bytes = job->pdf->bytes();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, 5), "%PDF-");
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_FALSE(QFile::exists(offered));
 
   whenOpen<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
-  EXPECT_FALSE(platform().choosePrinter().has_value());
+  EXPECT_FALSE(platform().choosePrinter(offered.toStdString()).has_value());
 }
 
 }  // namespace

@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "files/file_test_support.h"
 #include "files/settings.h"
 #include "platform/qt/qt_platform.h"
 #include "printing/print_measurement.h"
+#include "support/small_file_system.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -48,21 +50,26 @@ void whenOpen(std::function<void(T*)> act) {
 }
 
 // As a user on a machine without a printer: the print dialog's PDF file
-// printer, writing to `path`.
-void printToFile(const QString& path) {
-  whenOpen<QPrintDialog>([path](QPrintDialog* dialog) {
+// printer, writing to `path`, in colour or in grey; the file the dialog
+// offered goes to `offered`.
+void printToFile(const QString& path, QString* offered = nullptr, bool grey = false) {
+  whenOpen<QPrintDialog>([path, offered, grey](QPrintDialog* dialog) {
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("printAll"));
-    if (printers == nullptr || file == nullptr || all == nullptr) {
+    auto* colour = dialog->findChild<QRadioButton*>(grey ? QStringLiteral("grayscale")
+                                                         : QStringLiteral("color"));
+    if (printers == nullptr || file == nullptr || all == nullptr || colour == nullptr) {
       ADD_FAILURE() << "print dialog parts missing";
       dialog->reject();
       return;
     }
+    if (offered != nullptr) *offered = file->text();
     printers->setCurrentIndex(printers->count() - 1);
     emit printers->currentIndexChanged(printers->count() - 1);
     file->setText(path);
     all->click();
+    colour->click();
     dialog->accept();
   });
 }
@@ -104,9 +111,9 @@ class PrintPdfTest : public ::testing::Test {
     fileName = dir.filePath(QStringLiteral("RUN1.ELS")).toStdString();
   }
 
-  bool print(const QString& pdf) {
-    printToFile(pdf);
-    return printMeasurement(*thePlatform, view,
+  bool print(const QString& pdf, QString* offered = nullptr, bool grey = false) {
+    printToFile(pdf, offered, grey);
+    return printMeasurement(*thePlatform, view, fileChoice,
                             {settings, timeAxis, currentAxis, points, fileName, false});
   }
 
@@ -117,6 +124,7 @@ class PrintPdfTest : public ::testing::Test {
   std::vector<MeasuredPoint> points;
   std::string fileName;
   NoView view;
+  PrintFileChoice fileChoice;
 };
 
 bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
@@ -224,17 +232,83 @@ TEST_F(PrintPdfTest, ThePdfHoldsTheTextAndTheGraphWhereTheLayoutPutsThem) {
   EXPECT_NEAR(redRight, x80, 2.5);
 }
 
-TEST_F(PrintPdfTest, APdfThatCannotBeWrittenIsReported) {
+// Grey chosen in the dialog's options: the red curve is printed in its grey,
+// and nothing on the page has a colour.
+TEST_F(PrintPdfTest, AJobInGreyHasNoColour) {
   ASSERT_TRUE(dir.isValid());
-  const QString pdf = dir.filePath(QStringLiteral("no such folder/page.pdf"));
-  QString shown;
-  whenOpen<QMessageBox>([&shown](QMessageBox* box) {
-    shown = box->text();
-    box->accept();
-  });
-  EXPECT_FALSE(print(pdf));
-  EXPECT_TRUE(shown.contains(QStringLiteral("could not be printed"))) << shown.toStdString();
-  EXPECT_EQ(view.states, (std::vector<std::string>{"  Printing", ""}));
+  const QString pdf = dir.filePath(QStringLiteral("grey.pdf"));
+  ASSERT_TRUE(print(pdf, nullptr, true));
+  const QString prefix = dir.filePath(QStringLiteral("grey"));
+  runTool(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-aa"), QStringLiteral("no"),
+           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, prefix});
+  const QImage page(prefix + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  int coloured = 0;
+  int curveGrey = 0;  // the grey of red: qGray(255, 0, 0) = 79
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ++coloured;
+      if (std::abs(qRed(p) - qGray(qRgb(255, 0, 0))) <= 2) ++curveGrey;
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+  EXPECT_GT(curveGrey, 20);
+}
+
+// A file that cannot be written (its folder is missing, its disk is full)
+// is reported naming it and why, and an earlier file of that name keeps
+// every byte: the page is written by the program, not by the PDF engine.
+TEST_F(PrintPdfTest, APdfThatCannotBeWrittenIsReportedAndTheEarlierFileKept) {
+  ASSERT_TRUE(dir.isValid());
+  testing::SmallFileSystem disk;
+  struct Case {
+    std::string pdf;
+    std::string why;
+  };
+  std::vector<Case> cases = {{dir.filePath(QStringLiteral("no such folder/page.pdf")).toStdString(),
+                              "cannot create a file in its folder: No such file or directory"}};
+  const std::vector<std::uint8_t> old = {'%', 'P', 'D', 'F', '-', '1',
+                                         '.', '4', ' ', 'o', 'l', 'd'};
+  if (disk.mounted()) {
+    testing::writeBytes(disk.file("page.pdf"), old);
+    ASSERT_TRUE(disk.fill());
+    cases.push_back({disk.file("page.pdf"), "writing failed: No space left on device"});
+  } else {
+    std::cerr << "no permission to mount a small file system: the full disk is left out\n";
+  }
+  for (const Case& c : cases) {
+    view.states.clear();
+    QString shown;
+    whenOpen<QMessageBox>([&shown](QMessageBox* box) {
+      shown = box->text();
+      box->accept();
+    });
+    EXPECT_FALSE(print(QString::fromStdString(c.pdf)));
+    EXPECT_EQ(shown.toStdString(), "Cannot save the PDF file \"" + c.pdf + "\": " + c.why +
+                                       ". Any earlier file of that name is unchanged.");
+    EXPECT_EQ(view.states, (std::vector<std::string>{"  Printing", ""}));
+  }
+  if (disk.mounted()) {
+    EXPECT_EQ(testing::readBytes(disk.file("page.pdf")), old);
+  }
+}
+
+// The dialog's output file: the measurement's name with ".pdf" at the first
+// print, then the file the user printed into, until the measurement's name
+// changes.
+TEST_F(PrintPdfTest, TheDialogOffersTheMeasurementsPdfThenThePreviousPrintsFile) {
+  ASSERT_TRUE(dir.isValid());
+  const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+  std::vector<QString> offered(3);
+  ASSERT_TRUE(print(chosen, &offered[0]));
+  ASSERT_TRUE(print(chosen, &offered[1]));
+  fileName = dir.filePath(QStringLiteral("RUN2.ELS")).toStdString();
+  ASSERT_TRUE(print(chosen, &offered[2]));
+  EXPECT_EQ(offered, (std::vector<QString>{dir.filePath(QStringLiteral("RUN1.pdf")), chosen,
+                                           dir.filePath(QStringLiteral("RUN2.pdf"))}));
 }
 
 }  // namespace
