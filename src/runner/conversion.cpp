@@ -62,7 +62,7 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   // reported and the defaults stand in; only the text table's layout comes
   // from them.
   const ProgramRecords records = loadProgramRecords(system);
-  for (const std::string& problem : records.problems) console.message(problem);
+  for (const StartupProblem& problem : records.problems) console.message(problem.text());
 
   HeadlessHost host(console);
   std::unique_ptr<PdfFilePrinter> pdfPrinter;

@@ -58,7 +58,9 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     int status = -1;
     {
       Console console(stream, false, true);
-      status = runMeasurement(options, system, console, nullptr, [&] { return devices.modules(); });
+      status = runMeasurement(options, system, console, nullptr, [&] {
+        return BoundInstrument{devices.modules(), std::nullopt};
+      });
     }
     const std::string messages = streamText(stream);
     std::fclose(stream);
