@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "values/displayed_name.h"
+
 namespace tarnivex {
 
 namespace {
@@ -42,7 +44,8 @@ std::string linkTarget(const std::string& path) {
 // file: the link leads nowhere, or the system's reason.
 std::string unreachableReason(const std::string& path, const struct stat& entry, int error) {
   if (S_ISLNK(entry.st_mode)) {
-    const std::string target = linkTarget(path);
+    // Said in a message, so shown as names are shown.
+    const std::string target = displayedName(linkTarget(path));
     if (error == ENOENT) {
       return "it is a symbolic link to \"" + target + "\", which does not exist";
     }

@@ -14,6 +14,7 @@
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -112,7 +113,9 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
         written = result.ok();
       }
       allWritten &= written;
-      if (written && !options.quiet) console.message(input + " -> " + path);
+      if (written && !options.quiet) {
+        console.message(displayedName(input) + " -> " + displayedName(path));
+      }
     }
   }
   return allWritten ? kExitDone : kExitFailed;
