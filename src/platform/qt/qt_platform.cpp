@@ -260,12 +260,15 @@ FileDialogResult QtPlatform::fileDialog(const FileDialogRequest& request, bool s
     accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     // A name that is not well-formed UTF-8 reaches the dialog with U+FFFD
     // in place of its bytes and would come back as another file's name: it
-    // is refused, and the dialog stays for another choice.
+    // is refused, and the dialog stays for another choice. (A name that
+    // holds U+FFFD itself cannot be told from one and is refused alike.)
     if (!accepted || !dialog.selectedFiles().front().contains(QChar(0xFFFD))) break;
     messageBox("The file " + quotedPath(utf8FromQString(dialog.selectedFiles().front())) +
                    " cannot be chosen in this dialog: its name (or its folder's) is not valid "
-                   "UTF-8, and the dialog cannot hand on such a name unchanged. Choose another "
-                   "name, or name the file on the command line.",
+                   "UTF-8, and the dialog cannot hand on such a name unchanged. " +
+                   (save ? std::string("Choose another name.")
+                         : std::string("Choose another file, or open this one by naming it on "
+                                       "the command line.")),
                "Tarnivex", MessageButtons::Ok, MessageIcon::Exclamation);
   }
   result.filterIndex = start;
