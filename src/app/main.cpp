@@ -1,23 +1,23 @@
 // The program entry: the command line, the start-up folder, the Qt platform,
 // the driver modules from the program's own module directory, and the main
 // window's message loop.
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStringList>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/program.h"
+#include "app/program_options.h"
 #include "devices/bound_modules.h"
 #include "devices/instrument_binding.h"
 #include "platform/qt/qt_platform.h"
+#include "values/displayed_name.h"
 
 namespace {
 
@@ -25,26 +25,33 @@ namespace {
 constexpr int kUsageError = 2;
 
 // The data folder the desktop menu starts the program in.
-QString dataFolder() { return QDir::homePath() + QStringLiteral("/Tarnivex"); }
-
-int usageError(const QString& text) {
-  std::fprintf(stderr, "tarnivex: %s\nTry 'tarnivex --help' for the options.\n", qPrintable(text));
-  return kUsageError;
+std::string dataFolder() {
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home != '\0' ? home : "/") + "/Tarnivex";
 }
 
-// Makes `folder` the current directory, making the folder first when it is
-// missing (its parent must exist). False, with the reason on standard error,
-// when it cannot be used.
-bool enterFolder(const QString& folder) {
-  const QByteArray path = QFile::encodeName(folder);
-  if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "tarnivex: cannot make the folder %s: %s\n", path.constData(),
-                 std::strerror(errno));
+// The folder the command was given in, as the system's bytes.
+std::string currentFolder() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+// Makes `folder` (its bytes as given) the current directory, making the
+// folder first when it is missing (its parent must exist). False, with the
+// reason on standard error, when it cannot be used.
+bool enterFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "tarnivex: cannot make the folder \"%s\": %s\n",
+                 tarnivex::displayedName(folder).c_str(), std::strerror(errno));
     return false;
   }
-  if (::chdir(path.constData()) != 0) {
-    std::fprintf(stderr, "tarnivex: cannot start in the folder %s: %s\n", path.constData(),
-                 std::strerror(errno));
+  if (::chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "tarnivex: cannot start in the folder \"%s\": %s\n",
+                 tarnivex::displayedName(folder).c_str(), std::strerror(errno));
     return false;
   }
   return true;
@@ -53,71 +60,36 @@ bool enterFolder(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromLocal8Bit(argv[i]);
-  }
-
   // The options are read before the display is opened, so --help and
-  // --version work without one.
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Tarnivex: the control and acquisition program of a potentiostat.\n"
-                     "It reads its settings (tarnivex.ini) and calibration (kivo.cal) in the\n"
-                     "folder it starts in, and writes them there: the current directory,\n"
-                     "unless an option names another."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Print these options and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Print the version and exit."));
-  const QCommandLineOption directory(
-      {QStringLiteral("d"), QStringLiteral("directory")},
-      QStringLiteral("Start in the folder <folder> (made when it is missing)."),
-      QStringLiteral("folder"));
-  const QCommandLineOption data(
-      QStringLiteral("data-folder"),
-      QStringLiteral("Start in the data folder ~/Tarnivex (made when it is missing), "
-                     "as the desktop menu does."));
-  parser.addOptions({help, version, directory, data});
-  parser.addPositionalArgument(
-      QStringLiteral("file"),
-      QStringLiteral("A measurement file (*.els) to open or a set-up file (*.$el) to read, "
-                     "as File, Open does."),
-      QStringLiteral("[file]"));
-
-  if (!parser.parse(arguments)) {
-    return usageError(parser.errorText());
+  // --version work without one; names stay the bytes the system gave.
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const tarnivex::ProgramOptionsParse parsed = tarnivex::parseProgramOptions(arguments);
+  if (!parsed.options) {
+    for (const std::string& line : parsed.problem)
+      std::fprintf(stderr, "tarnivex: %s\n", line.c_str());
+    std::fputs("Try 'tarnivex --help' for the options.\n", stderr);
+    return kUsageError;
   }
-  if (parser.isSet(help)) {
-    // Without an application object the parser does not know the
-    // program's name.
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("tarnivex"));
-    std::fputs(qPrintable(text), stdout);
+  const tarnivex::ProgramOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(tarnivex::programUsage().c_str(), stdout);
     return 0;
   }
-  if (parser.isSet(version)) {
+  if (options.version) {
     std::printf("Tarnivex %s\n", TARNIVEX_VERSION);
     return 0;
-  }
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    return usageError(QStringLiteral("one file at most, not %1.").arg(files.size()));
-  }
-  if (parser.isSet(directory) && parser.isSet(data)) {
-    return usageError(QStringLiteral("--directory and --data-folder name two start-up folders."));
   }
 
   // A file named relative to the folder the command was given in, whatever
   // folder the program then starts in.
-  const std::string file =
-      files.isEmpty()
-          ? std::string()
-          : QFile::encodeName(QFileInfo(files.front()).absoluteFilePath()).toStdString();
-  if (parser.isSet(directory) && !enterFolder(parser.value(directory))) {
+  std::string file;
+  if (options.file) {
+    file = (std::filesystem::path(currentFolder()) / *options.file).lexically_normal().string();
+  }
+  if (options.directory && !enterFolder(*options.directory)) {
     return 1;
   }
-  if (parser.isSet(data) && !enterFolder(dataFolder())) {
+  if (options.dataFolder && !enterFolder(dataFolder())) {
     return 1;
   }
 
@@ -133,7 +105,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-  const std::unique_ptr<tarnivex::BoundModules> modules =
-      tarnivex::bindReportingModules("Tarnivex");
-  return tarnivex::runProgram(*platform, modules->modules(), file);
+  tarnivex::InstrumentModules modules = tarnivex::bindReportingModules("Tarnivex");
+  std::vector<tarnivex::StartupProblem> problems;
+  if (modules.instrumentFile) problems.push_back(*modules.instrumentFile);
+  return tarnivex::runProgram(*platform, modules.bound->modules(), file, problems);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/command_handlers.h"
+#include "devices/instrument_binding.h"
 #include "display/plot_geometry.h"
 #include "engine/program_records.h"
 #include "resources/command_ids.h"
@@ -71,6 +72,11 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   setup_.replaceSettings(records.settings);
   calibration_ = records.table;
   startupProblems_ = std::move(records.problems);
+  // The instrument's modules read their own configuration; they say here
+  // what they could not use.
+  if (std::optional<StartupProblem> problem = moduleConfigProblem(modules_)) {
+    startupProblems_.push_back(std::move(*problem));
+  }
 
   startDirectory_ = system.currentDirectory();
   journal_.setFolder(startDirectory_);
@@ -139,11 +145,16 @@ void MeasurementWindow::showPotentialText() {
 void MeasurementWindow::show() {
   window_->show();
   window_->setAccelerators(mainAccelerators());
-  for (const std::string& problem : startupProblems_) {
-    platform_.messageBox(problem, kProgramCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+  for (const StartupProblem& problem : startupProblems_) {
+    platform_.messageBox(problem.text(), kProgramCaption, MessageButtons::Ok,
+                         MessageIcon::Exclamation);
   }
   startupProblems_.clear();
   recoverJournals(*this);
+}
+
+void MeasurementWindow::addStartupProblem(const StartupProblem& problem) {
+  startupProblems_.push_back(problem);
 }
 
 void MeasurementWindow::showPendingProblems() {

@@ -16,6 +16,7 @@
 #include "files/measurement.h"
 #include "files/measurement_journal.h"
 #include "platform/platform.h"
+#include "platform/startup_problem.h"
 #include "platform/window.h"
 #include "printing/print_file_choice.h"
 
@@ -41,9 +42,14 @@ class MeasurementWindow final : public WindowHandler {
   // items the potentiostat does not support removed, check marks, potential
   // field.
   void setUpWindow();
-  // Shows the window, loads the keys and reports settings or calibration
-  // files that were there but could not be used.
+  // Shows the window, loads the keys and reports each file that was there
+  // at the start but could not be used (settings, calibration, instrument,
+  // the modules' own configuration), with what is used instead.
   void show();
+  // A file the program could not use at its start that the window did not
+  // read itself (the instrument file): said with the others when the window
+  // is shown.
+  void addStartupProblem(const StartupProblem& problem);
 
   // WindowHandler
   void onCommand(int id) override;
@@ -164,7 +170,7 @@ class MeasurementWindow final : public WindowHandler {
   std::vector<std::string> pendingProblems_;
   bool showingProblems_ = false;
   // Why a settings or calibration file that was there could not be used.
-  std::vector<std::string> startupProblems_;
+  std::vector<StartupProblem> startupProblems_;
 };
 
 }  // namespace tarnivex

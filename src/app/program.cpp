@@ -5,8 +5,10 @@
 
 namespace tarnivex {
 
-int runProgram(Platform& platform, const DeviceModules& modules, const std::string& startFile) {
+int runProgram(Platform& platform, const DeviceModules& modules, const std::string& startFile,
+               const std::vector<StartupProblem>& startupProblems) {
   MeasurementWindow window(platform, modules);
+  for (const StartupProblem& problem : startupProblems) window.addStartupProblem(problem);
   window.setUpWindow();
   window.show();
   if (!startFile.empty()) {

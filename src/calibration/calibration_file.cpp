@@ -15,20 +15,21 @@ std::string calibrationFilePath(const SystemServices& system) {
 
 CalibrationLoad loadCalibration(const SystemServices& system) {
   const std::string path = calibrationFilePath(system);
-  if (!system.fileExists(path)) return {defaultCalibration(), {}};
   auto unusable = [&](const std::string& why) {
     return CalibrationLoad{defaultCalibration(),
-                           "The calibration file " + quotedFileName(path) + " cannot be used: " +
-                               why + ". The neutral calibration (zero 0, gain 1) is used."};
+                           StartupProblem{"The calibration file " + quotedFileName(path) +
+                                              " cannot be used: " + why + ".",
+                                          "The neutral calibration (zero 0, gain 1) is used."}};
   };
   const FileReadResult file = readFileStart(path, kCalibrationTableSize);
+  if (file.absent) return {defaultCalibration(), std::nullopt};
   if (!file.ok) return unusable(file.reason);
   const std::optional<CalibrationTable> table = decodeCalibration(file.bytes);
   if (!table) {
     return unusable(
         tooShortReason(file.bytes.size(), kCalibrationTableSize, "a calibration table"));
   }
-  return {*table, {}};
+  return {*table, std::nullopt};
 }
 
 WriteResult writeCalibration(const CalibrationTable& table, const SystemServices& system,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calibration/calibration_table.h"
 #include "files/file_result.h"
+#include "platform/startup_problem.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {
@@ -13,15 +15,17 @@ inline constexpr std::string_view kCalibrationFileName = "kivo.cal";
 
 struct CalibrationLoad {
   CalibrationTable table;
-  // Empty when the file was used or was not there; otherwise why it could not
-  // be used, naming the file, and that the neutral calibration is in use.
-  std::string message;
+  // Set when something of that name is there but could not be used: which
+  // file and why, and that the neutral calibration is in use.
+  std::optional<StartupProblem> problem;
 };
 
-// The table from "kivo.cal" in the current directory (a plain file only), its
-// first 384 bytes used as they are. Without the file: the neutral table and
-// no message. A file that is there but shorter than the record or
-// unreadable: the neutral table and a message.
+// The table from "kivo.cal" in the current directory, its first 384 bytes
+// used as they are. Without anything of that name: the neutral table and no
+// problem. Anything else that is not a readable plain file of a whole table
+// (too short, unreadable, a folder, a named pipe, a device, a symbolic link
+// that leads nowhere, as a calibration on a share that is not mounted): the
+// neutral table and the problem.
 CalibrationLoad loadCalibration(const SystemServices& system);
 
 // The file side of committing a calibration: writes the whole table to

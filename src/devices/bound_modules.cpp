@@ -213,6 +213,7 @@ class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
     return callIfOffered<op::KivoTryClaim>(owner);
   }
   std::string kivoLastFault() override { return call<op::KivoLastFault>(); }
+  std::string kivoConfigProblem() override { return call<op::KivoConfigProblem>(); }
   bool kivoSupportsElectrodes(std::uint8_t count) override {
     return call<op::KivoSupportsElectrodes>(count);
   }

@@ -19,7 +19,8 @@ namespace tarnivex {
 // An optional operation, one a module may not offer, has a body here that
 // answers as a module without it: the try-claims answer std::nullopt ("not
 // offered"), and the caller falls back to the operations every module has;
-// the last fault answers the empty text, as a module that meets none.
+// the last fault and the configuration problem answer the empty text, as a
+// module that meets none.
 
 class TimersModule {
  public:
@@ -56,6 +57,10 @@ class KivoModule {
   virtual std::optional<bool> kivoTryClaim(std::string_view) { return std::nullopt; }
   // Optional: as timerLastFault.
   virtual std::string kivoLastFault() { return {}; }
+  // Optional: a configuration file of the instrument's own that its modules
+  // could not use, which and why, as one sentence; empty when there is none
+  // or it was used.
+  virtual std::string kivoConfigProblem() { return {}; }
   virtual bool kivoSupportsElectrodes(std::uint8_t count) = 0;
   virtual void kivoSetElectrodes(std::uint8_t count) = 0;
   virtual void kivoPrepare() = 0;

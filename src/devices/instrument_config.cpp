@@ -1,11 +1,9 @@
 #include "devices/instrument_config.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 
 #include "platform/file_read.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -76,13 +74,11 @@ InstrumentConfigResult parseInstrumentConfig(std::string_view text) {
 
 InstrumentConfigResult loadInstrumentConfig(const std::string& directory) {
   const std::string path = directory + "/" + std::string(kInstrumentConfigFileName);
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
-  // Read as the program reads its other files: a plain file only, opened
-  // without blocking, so that a named pipe or a device of that name cannot
-  // hold up the start. The file is a few short lines; anything beyond the
-  // first 64 KiB is not read.
+  // Read as the program reads its other files: a plain file only, so that a
+  // named pipe or a device of that name cannot hold up the start. The file
+  // is a few short lines; anything beyond the first 64 KiB is not read.
   const FileReadResult file = readFileStart(path, 64 * 1024);
+  if (file.absent) return {};
   if (!file.ok) {
     InstrumentConfigResult result;
     result.unreadable = file.reason;
@@ -90,6 +86,22 @@ InstrumentConfigResult loadInstrumentConfig(const std::string& directory) {
   }
   return parseInstrumentConfig(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
+std::string unusableInstrumentFileSentence(const std::string& directory, const std::string& reason,
+                                           std::size_t maxLength) {
+  const auto sentence = [](const std::string& file, const std::string& why) {
+    return "The instrument file " + file + " cannot be used: " + why + ".";
+  };
+  const std::string path =
+      "\"" + displayedName(directory + "/" + std::string(kInstrumentConfigFileName)) + "\"";
+  const std::string name =
+      "\"" + std::string(kInstrumentConfigFileName) + "\" in the start-up folder";
+  for (const std::string& candidate : {sentence(path, reason), sentence(name, reason),
+                                       sentence(name, "it is not a readable plain file")}) {
+    if (candidate.size() <= maxLength) return candidate;
+  }
+  return sentence(name, "it is not a readable plain file").substr(0, maxLength);
 }
 
 std::string instrumentModuleDirectory(const std::string& moduleDirectory, Instrument instrument) {

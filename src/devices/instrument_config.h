@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,14 @@ InstrumentConfigResult parseInstrumentConfig(std::string_view text);
 
 // Reads the file from directory; the defaults when there is none.
 InstrumentConfigResult loadInstrumentConfig(const std::string& directory);
+
+// The instrument file of directory that cannot be read, one sentence of at
+// most maxLength bytes naming it and why: "The instrument file
+// "/data/tarnivex-instrument.conf" cannot be used: it is a folder, not a
+// file." The whole path where it fits, else the file's name in the start-up
+// folder.
+std::string unusableInstrumentFileSentence(const std::string& directory, const std::string& reason,
+                                           std::size_t maxLength = std::string::npos);
 
 // The folder of the instrument's modules inside the program's module
 // directory: the directory itself for the simulated instrument, its

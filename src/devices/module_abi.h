@@ -30,6 +30,14 @@
  * command), and answers the empty text while all is well. The program asks
  * it during a run and ends the run when it is not empty.
  *
+ * Configuration: the optional KivoConfigProblem names, as one sentence, a
+ * configuration file of the instrument's own that its modules found but could
+ * not use, and why ("The simulator's configuration file "/data/x.conf" cannot
+ * be used: it is a named pipe, not a file."); the modules then run with their
+ * defaults. It answers the empty text when there is no such file or it was
+ * used. The program asks it once, after binding, and reports it as it reports
+ * its own files that cannot be used.
+ *
  * This header is plain C so that a module may be written in any language
  * that can export C functions. */
 #ifndef TARNIVEX_DEVICES_MODULE_ABI_H
@@ -116,7 +124,8 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(KIVO, 35, KivoCurrentRangeScale, TarnivexReal6, (uint8_t range))                    \
   X(KIVO, 36, KivoPotentialLimit, TarnivexReal6, (void))                                \
   O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))                       \
-  O(KIVO, 41, KivoLastFault, void, (uint8_t * result))
+  O(KIVO, 41, KivoLastFault, void, (uint8_t * result))                                  \
+  O(KIVO, 42, KivoConfigProblem, void, (uint8_t * result))
 
 /* DacSelectRangeFor returns the range it selected; the program does not use
  * the result. */

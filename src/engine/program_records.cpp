@@ -11,14 +11,10 @@ ProgramRecords loadProgramRecords(const SystemServices& system) {
   ProgramRecords records;
   SettingsLoad settings = loadSettings(system);
   records.settings = settings.settings;
-  if (!settings.message.empty()) {
-    records.problems.push_back(std::move(settings.message));
-  }
+  if (settings.problem) records.problems.push_back(std::move(*settings.problem));
   CalibrationLoad calibration = loadCalibration(system);
   records.table = calibration.table;
-  if (!calibration.message.empty()) {
-    records.problems.push_back(std::move(calibration.message));
-  }
+  if (calibration.problem) records.problems.push_back(std::move(*calibration.problem));
   return records;
 }
 

@@ -5,6 +5,7 @@
 
 #include "calibration/calibration_table.h"
 #include "files/settings.h"
+#include "platform/startup_problem.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {
@@ -16,9 +17,9 @@ namespace tarnivex {
 struct ProgramRecords {
   Settings settings;
   CalibrationTable table;
-  // Why a settings or calibration file that was there could not be used
+  // Each settings or calibration file that was there but could not be used
   // (its defaults are in use); empty when both were used or not there.
-  std::vector<std::string> problems;
+  std::vector<StartupProblem> problems;
 };
 ProgramRecords loadProgramRecords(const SystemServices& system);
 

@@ -7,6 +7,7 @@
 #include "files/setup_record.h"
 #include "files/text_export.h"
 #include "resources/program_messages.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -52,7 +53,8 @@ bool hasRoomFor(FileView& view, const SystemServices& system, const std::string&
 }  // namespace
 
 std::string measurementTitle(const std::string& path) {
-  return "Tarnivex - [" + std::filesystem::path(path).filename().string() + "]";
+  // The title is UTF-8: the name as names are shown, whatever its bytes.
+  return "Tarnivex - [" + displayedName(std::filesystem::path(path).filename().string()) + "]";
 }
 
 bool saveMeasurement(FileView& view, Measurement& measurement, const Settings& settings,

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "values/displayed_name.h"
+
 namespace tarnivex {
 
 WriteResult checkFreeSpace(const SystemServices& system, const std::string& path,
@@ -27,7 +29,7 @@ std::string quotedFileName(std::string_view path) {
   std::string quoted;
   quoted.reserve(path.size() + 2);
   quoted += '"';
-  quoted += path;
+  quoted += displayedName(path);
   quoted += '"';
   return quoted;
 }

@@ -38,7 +38,8 @@ WriteResult checkFreeSpace(const SystemServices& system, const std::string& path
 WriteResult saveFileBytes(std::string_view kind, const std::string& path,
                           std::span<const std::uint8_t> bytes, FileSync sync);
 
-// "NAME" in double quotes, as messages name files.
+// "NAME" in double quotes, as messages name files: the name as the program
+// shows names (displayed_name.h), whatever its bytes.
 std::string quotedFileName(std::string_view path);
 
 }  // namespace tarnivex

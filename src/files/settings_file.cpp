@@ -7,19 +7,20 @@ namespace tarnivex {
 
 SettingsLoad loadSettings(const SystemServices& system) {
   const std::string path = joinPath(system.currentDirectory(), kSettingsFileName);
-  if (!system.fileExists(path)) return {defaultSettings(), {}};
   auto unusable = [&](const std::string& why) {
-    return SettingsLoad{defaultSettings(), "The settings file " + quotedFileName(path) +
-                                               " cannot be used: " + why +
-                                               ". The default settings are used."};
+    return SettingsLoad{defaultSettings(),
+                        StartupProblem{"The settings file " + quotedFileName(path) +
+                                           " cannot be used: " + why + ".",
+                                       "The default settings are used."}};
   };
   const FileReadResult file = readFileStart(path, kSettingsSize);
+  if (file.absent) return {defaultSettings(), std::nullopt};
   if (!file.ok) return unusable(file.reason);
   const std::optional<Settings> settings = decodeSettings(file.bytes);
   if (!settings) {
     return unusable(tooShortReason(file.bytes.size(), kSettingsSize, "a settings record"));
   }
-  return {*settings, {}};
+  return {*settings, std::nullopt};
 }
 
 std::string settingsFilePath(const SystemServices& system) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/file_result.h"
 #include "files/settings.h"
+#include "platform/startup_problem.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {
@@ -13,15 +15,16 @@ inline constexpr std::string_view kSettingsFileName = "tarnivex.ini";
 
 struct SettingsLoad {
   Settings settings;
-  // Empty when the file was used or was not there; otherwise why it could not
-  // be used, naming the file, and that the defaults are in use.
-  std::string message;
+  // Set when something of that name is there but could not be used: which
+  // file and why, and that the defaults are in use.
+  std::optional<StartupProblem> problem;
 };
 
-// The settings from "tarnivex.ini" in the current directory (a plain file
-// only; a folder of that name does not count), its first 979 bytes used as
-// they are. Without the file: the defaults and no message. A file that is
-// there but shorter than the record or unreadable: the defaults and a message.
+// The settings from "tarnivex.ini" in the current directory, its first 979
+// bytes used as they are. Without anything of that name: the defaults and no
+// problem. Anything else that is not a readable plain file of a whole record
+// (too short, unreadable, a folder, a named pipe, a device, a symbolic link
+// that leads nowhere): the defaults and the problem.
 SettingsLoad loadSettings(const SystemServices& system);
 
 // The settings file in the start-up directory.

@@ -76,6 +76,9 @@ class DrawContext {
                         bool verticalCenter = false) = 0;
   // Text with its top left corner at p, with the background as in drawText.
   virtual void textOut(Point p, std::string_view text) = 0;
+  // As textOut, for a text that is UTF-8 rather than 8-bit (a file name as
+  // displayed_name.h makes it, say).
+  virtual void textOutUtf8(Point p, std::string_view text) = 0;
   // Width and height of text in the current font.
   virtual Size textExtent(std::string_view text) = 0;
   // Narrows the clip to its intersection with r.

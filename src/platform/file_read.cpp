@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -24,12 +27,69 @@ class FdCloser {
   int fd_;
 };
 
+// Where the symbolic link at path points, as it is written in the link.
+std::string linkTarget(const std::string& path) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      return std::string(buffer.data(), static_cast<std::size_t>(n));
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Why the entry at path, whose own kind lstat gave, cannot be followed to a
+// file: the link leads nowhere, or the system's reason.
+std::string unreachableReason(const std::string& path, const struct stat& entry, int error) {
+  if (S_ISLNK(entry.st_mode)) {
+    // Said in a message, so shown as names are shown.
+    const std::string target = displayedName(linkTarget(path));
+    if (error == ENOENT) {
+      return "it is a symbolic link to \"" + target + "\", which does not exist";
+    }
+    if (error == ELOOP) {
+      return "it is a symbolic link to \"" + target + "\", which leads round in a loop";
+    }
+    return "it is a symbolic link to \"" + target +
+           "\", which cannot be reached: " + std::strerror(error);
+  }
+  return std::strerror(error);
+}
+
 }  // namespace
+
+std::string notAFileReason(unsigned mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a plain file";
+}
 
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
   FileReadResult result;
-  // Non-blocking, so that opening a named pipe does not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) {
+    result.absent = errno == ENOENT;
+    result.reason = std::strerror(errno);
+    return result;
+  }
+  // What the name leads to, looked at before anything is opened: opening a
+  // device can set it off (a serial port resets the instrument behind it).
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) {
+    result.reason = unreachableReason(path, entry, errno);
+    return result;
+  }
+  if (!S_ISREG(target.st_mode)) {
+    result.reason = notAFileReason(target.st_mode);
+    return result;
+  }
+  // Non-blocking, so that a named pipe put in the file's place meanwhile does
+  // not wait for a writer; checked again on what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.reason = std::strerror(errno);
     return result;
@@ -41,7 +101,7 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.reason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a plain file";
+    result.reason = notAFileReason(info.st_mode);
     return result;
   }
   // One byte more than wanted tells whether the file is longer. The buffer

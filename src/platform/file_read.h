@@ -9,15 +9,25 @@ namespace tarnivex {
 
 struct FileReadResult {
   bool ok = false;
+  // Nothing at all of that name, not even a symbolic link: the file is not
+  // there (the reason then says so too).
+  bool absent = false;
   std::vector<std::uint8_t> bytes;  // at most the bytes asked for
   bool longer = false;              // the file holds more than that
   std::string reason;               // why it could not be read, e.g. "Permission denied"
 };
 
 // Reads up to maxBytes from the start of a plain file, opened for reading
-// only (a read-only file reads as well as any other). Anything that is not a
-// plain file (a folder, a device, a pipe) is refused without waiting on it.
+// only (a read-only file reads as well as any other); a symbolic link to a
+// plain file reads as that file. Anything else of that name is refused with
+// what it is ("it is a named pipe, not a file", "it is a symbolic link to
+// "/mnt/share/kivo.cal", which does not exist"), and a device, a folder or
+// a pipe is never opened, so that nothing waits on it or is set off by it.
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes);
+
+// What a file system entry that is not a plain file is, as the reason a file
+// of that name cannot be read: "it is a folder, not a file".
+std::string notAFileReason(unsigned mode);
 
 // Why a file of held bytes is too short for a record of needed bytes, e.g.
 // "it holds 10 bytes, fewer than the 754 of a set-up record".

@@ -28,7 +28,10 @@ enum class SystemColor {
 // boxes are modal over the topmost window (the main window, or the dialog
 // that is open) and return the user's answer; while they are open the main
 // window keeps receiving timer ticks and repaint requests. Texts are 8-bit
-// (Latin-1); file paths are UTF-8.
+// (Latin-1); message texts, the window title and file paths are UTF-8 (a
+// byte that is not part of well-formed UTF-8 shown as U+FFFD). A file
+// dialog refuses a name it cannot hand back unchanged (one that is not
+// UTF-8) with a message of its own.
 class Platform {
  public:
   virtual ~Platform() = default;

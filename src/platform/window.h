@@ -61,6 +61,7 @@ class Window {
   // The receiver of the window's messages; nullptr stops delivery.
   virtual void setHandler(WindowHandler* handler) = 0;
 
+  // The title is UTF-8 (a file name in it as displayed_name.h shows it).
   virtual void setTitle(std::string_view title) = 0;
   virtual std::string title() const = 0;
   virtual void setIcon(const IconImage& icon) = 0;

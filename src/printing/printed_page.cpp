@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "display/plot_geometry.h"
+#include "values/displayed_name.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -139,12 +140,16 @@ std::string buildPrintLine(int k, const PrintedMeasurement& measurement) {
     return settings.description[static_cast<std::size_t>(line)].str();
   };
   switch (k) {
-    case 0:
+    case kFileLine:
       if (measurement.untitled) {
         return "File:";
       }
+      // The file's name as the system gives it, shown as names are shown
+      // (UTF-8, U+FFFD for a stray byte); drawn as UTF-8, unlike the other
+      // lines, whose texts are the records' 8-bit ones.
       return "File:     " +
-             std::filesystem::path(std::string(measurement.fileName)).filename().string();
+             displayedName(
+                 std::filesystem::path(std::string(measurement.fileName)).filename().string());
     case 1:
       return "Date:     " + description(0);
     case 2:
@@ -246,7 +251,12 @@ void printTextBlock(DrawContext& dc, const PageFrame& frame, const FontDescripti
       Real6::of(static_cast<long double>(frame.height()) / 44).toLongDouble();
   const std::int64_t x = frame.left + frame.width() / 30;
   for (int k = 0; k <= 15; ++k) {
-    dc.textOut(at(x, frame.top + rnd(lineStep * (k + 5))), buildPrintLine(k, measurement));
+    const Point where = at(x, frame.top + rnd(lineStep * (k + 5)));
+    if (k == kFileLine) {
+      dc.textOutUtf8(where, buildPrintLine(k, measurement));
+    } else {
+      dc.textOut(where, buildPrintLine(k, measurement));
+    }
   }
 }
 

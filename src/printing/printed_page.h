@@ -48,8 +48,10 @@ struct PrintedMeasurement {
 
 // Line k (0..15) of the printed text block: the file, the ten description
 // lines (the first four labelled), potential, damping, period and the two
-// axes as typed.
+// axes as typed. The file's line is UTF-8 (its name shown as names are
+// shown), the others are the records' 8-bit texts.
 std::string buildPrintLine(int k, const PrintedMeasurement& measurement);
+inline constexpr int kFileLine = 0;
 
 // The frame with its bands, the zero lines where zero lies inside an axis,
 // and ten marks on each side of the graph (shifted so that one falls on a

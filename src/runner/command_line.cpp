@@ -78,10 +78,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   if (options.mode == RunOptions::Mode::Convert) {
     return convertDataFiles(options, system, console, makePdfPrinter);
   }
-  std::unique_ptr<BoundModules> bound;
+  InstrumentModules bound;
   return runMeasurement(options, system, console, makePdfPrinter, [&bound] {
     bound = bindReportingModules("tarnivex-run");
-    return bound->modules();
+    return BoundInstrument{bound.bound->modules(), bound.instrumentFile};
   });
 }
 

@@ -14,6 +14,7 @@
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -62,7 +63,7 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   // reported and the defaults stand in; only the text table's layout comes
   // from them.
   const ProgramRecords records = loadProgramRecords(system);
-  for (const std::string& problem : records.problems) console.message(problem);
+  for (const StartupProblem& problem : records.problems) console.message(problem.text());
 
   HeadlessHost host(console);
   std::unique_ptr<PdfFilePrinter> pdfPrinter;
@@ -112,7 +113,9 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
         written = result.ok();
       }
       allWritten &= written;
-      if (written && !options.quiet) console.message(input + " -> " + path);
+      if (written && !options.quiet) {
+        console.message(displayedName(input) + " -> " + displayedName(path));
+      }
     }
   }
   return allWritten ? kExitDone : kExitFailed;

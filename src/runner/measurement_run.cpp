@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "devices/instrument_binding.h"
 #include "engine/acquisition.h"
 #include "engine/measurement_setup.h"
 #include "engine/program_records.h"
@@ -219,11 +220,14 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
                    const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules) {
   ProgramRecords records = loadProgramRecords(system);
   // Without a person to read a warning, a run does not go on with default
-  // settings or a neutral calibration in place of files that are there.
-  if (!records.problems.empty()) {
-    for (const std::string& problem : records.problems) console.message(problem);
+  // settings, a neutral calibration or another instrument in place of files
+  // that are there.
+  const auto refuse = [&console](const std::vector<StartupProblem>& problems) {
+    for (const StartupProblem& problem : problems) console.message(problem.problem);
+    console.message(kNothingMeasuredText);
     return kExitFailed;
-  }
+  };
+  if (!records.problems.empty()) return refuse(records.problems);
   MeasurementSetup setup(records.settings);
   if (!options.setupFile.empty()) {
     // Checked in full: no one sees the values before the run uses them.
@@ -252,7 +256,14 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
     console.message("Cannot watch for SIGINT and SIGTERM; nothing was run");
     return kExitFailed;
   }
-  const DeviceModules modules = bindModules();
+  const BoundInstrument instrument = bindModules();
+  const DeviceModules& modules = instrument.modules;
+  std::vector<StartupProblem> instrumentProblems;
+  if (instrument.instrumentFile) instrumentProblems.push_back(*instrument.instrumentFile);
+  if (std::optional<StartupProblem> problem = moduleConfigProblem(modules)) {
+    instrumentProblems.push_back(std::move(*problem));
+  }
+  if (!instrumentProblems.empty()) return refuse(instrumentProblems);
   UnattendedRun run(options, system, console, modules, setup, records.table);
   if (!run.measure(signals)) return kExitFailed;
   if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/measurement_window.h"
 #include "calibration/calibration_table.h"
@@ -218,6 +223,43 @@ TEST_F(WindowTest, UnusableFilesFallBackToDefaultsAndSaySo) {
   EXPECT_NE(platform.messageBoxes[0].text.find("tarnivex.ini"), std::string::npos);
   EXPECT_NE(platform.messageBoxes[1].text.find("kivo.cal"), std::string::npos);
   EXPECT_EQ(field(control::kPotentialField), "100 mV");
+}
+
+// Only a name with nothing behind it is "not there": a settings file that
+// is a link to a share not mounted, a calibration that is a named pipe, an
+// instrument file that is a folder and a configuration the modules could
+// not use are each named with what they are, and the program goes on with
+// the defaults.
+TEST_F(WindowTest, StartUpFilesThatAreNoPlainFilesAreNamedWithWhatTheyAre) {
+  std::filesystem::create_symlink("/mnt/share/tarnivex.ini", folder.file("tarnivex.ini"));
+  ASSERT_EQ(::mkfifo(folder.file("kivo.cal").c_str(), 0600), 0);
+  devices.kivo.configProblem =
+      "The simulator's configuration file \"/lab/tarnivex-sim.conf\" cannot be used: it is a "
+      "device, not a file.";
+  window = std::make_unique<MeasurementWindow>(platform, devices.modules());
+  window->addStartupProblem(
+      {"The instrument file \"/lab/tarnivex-instrument.conf\" cannot be used: it is a folder, "
+       "not a file.",
+       "The simulated instrument is used."});
+  window->setUpWindow();
+  window->show();
+
+  EXPECT_EQ(messageTexts(),
+            (std::vector<std::string>{
+                "The settings file \"" + folder.file("tarnivex.ini") +
+                    "\" cannot be used: it is a symbolic link to \"/mnt/share/tarnivex.ini\", "
+                    "which does not exist. The default settings are used.",
+                "The calibration file \"" + folder.file("kivo.cal") +
+                    "\" cannot be used: it is a named pipe, not a file. The neutral calibration "
+                    "(zero 0, gain 1) is used.",
+                "The simulator's configuration file \"/lab/tarnivex-sim.conf\" cannot be used: it "
+                "is a device, not a file. The instrument uses its default configuration.",
+                "The instrument file \"/lab/tarnivex-instrument.conf\" cannot be used: it is a "
+                "folder, not a file. The simulated instrument is used.",
+            }));
+  EXPECT_EQ(window->setup().settings(), defaultSettings());
+  EXPECT_EQ(window->calibration(), defaultCalibration());
+  EXPECT_TRUE(screen().shown());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(CalibrationFileTest, WrittenTableReadsBackIdentical) {
   EXPECT_EQ(readBytes(file()).size(), kCalibrationTableSize);
   const CalibrationLoad load = loadCalibration(system);
   EXPECT_EQ(load.table, calibrated());
-  EXPECT_EQ(load.message, "");
+  EXPECT_EQ(load.problem, std::nullopt);
   EXPECT_EQ(dir.entries().size(), 1U);
 }
 

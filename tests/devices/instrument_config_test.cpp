@@ -58,14 +58,18 @@ TEST(InstrumentConfig, TheFileOfTheFolderPicksOneOfTheProgramsOwnModuleFolders) 
             "/opt/t/lib/tarnivex");
 }
 
-// A named pipe or a folder under the file's name is reported and the start
-// goes on at once with the simulated instrument.
+// A named pipe, a folder or a symbolic link that leads nowhere under the
+// file's name is reported and the start goes on at once with the simulated
+// instrument.
 TEST(InstrumentConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
   TemporaryDirectory pipeDir;
   ASSERT_EQ(::mkfifo(pipeDir.file("tarnivex-instrument.conf").c_str(), 0644), 0);
   TemporaryDirectory folderDir;
   std::filesystem::create_directory(folderDir.file("tarnivex-instrument.conf"));
-  for (const TemporaryDirectory* dir : {&pipeDir, &folderDir}) {
+  TemporaryDirectory linkDir;
+  std::filesystem::create_symlink("/mnt/gone/instrument.conf",
+                                  linkDir.file("tarnivex-instrument.conf"));
+  for (const TemporaryDirectory* dir : {&pipeDir, &folderDir, &linkDir}) {
     const InstrumentConfigResult result = loadInstrumentConfig(dir->path());
     EXPECT_EQ(result.config.instrument, Instrument::Simulated);
     EXPECT_TRUE(result.problems.empty());

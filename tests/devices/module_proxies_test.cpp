@@ -97,6 +97,8 @@ const Expected kOperations[] = {
     {"KIVO", "KivoTryClaim", 40, [](M m) { return shown(m.kivo.kivoTryClaim("Me")); }, "\"Me\"",
      "false"},
     {"KIVO", "KivoLastFault", 41, [](M m) { return shown(m.kivo.kivoLastFault()); }, "", "KIVO 41"},
+    {"KIVO", "KivoConfigProblem", 42, [](M m) { return shown(m.kivo.kivoConfigProblem()); }, "",
+     "KIVO 42"},
 
     {"DAC", "DacReady", 1, [](M m) { return shown(m.dac.dacReady()); }, "", "true"},
     {"DAC", "DacModuleName", 2, [](M m) { return shown(m.dac.dacModuleName()); }, "", "DAC 2"},

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "devices/module_abi.h"
 #include "devices/temporary_directory.h"
 
 namespace tarnivex::sim {
@@ -36,23 +37,43 @@ TEST(SimConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
   };
   const Case cases[] = {
       {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-       "not a plain file"},
+       "it is a named pipe, not a file"},
       {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       "not a plain file"},
-      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+       "it is a device, not a file"},
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "it is a folder, not a file"},
+      {"dangling link",
+       [](const std::string& p) { std::filesystem::create_symlink("/mnt/gone/sim.conf", p); },
+       "it is a symbolic link to \"/mnt/gone/sim.conf\", which does not exist"},
   };
   for (const Case& c : cases) {
     TemporaryDirectory dir;
-    c.make(dir.file("tarnivex-sim.conf"));
-    ::testing::internal::CaptureStderr();
-    const SimConfigResult result = loadSimConfig(dir.path());
-    const std::string report = ::testing::internal::GetCapturedStderr();
+    // A folder whose path is longer than " in the start-up folder".
+    const std::string folder = dir.file("measurements-of-the-week");
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/tarnivex-sim.conf";
+    c.make(file);
+    const SimConfigResult result = loadSimConfig(folder);
     EXPECT_TRUE(result.problems.empty()) << c.what;
     EXPECT_EQ(result.config.load, Load::Cell) << c.what;
     EXPECT_TRUE(result.config.supportsElectrodes(4)) << c.what;
-    EXPECT_NE(report.find(dir.file("tarnivex-sim.conf")), std::string::npos) << report;
-    EXPECT_NE(report.find(c.reason), std::string::npos) << c.what << ": " << report;
+    EXPECT_EQ(result.unreadable, c.reason) << c.what;
+    // What the KIVO module hands to the program: the whole path while it
+    // fits in a module's text, else the name in the start-up folder.
+    const std::string whole =
+        "The simulator's configuration file \"" + file + "\" cannot be used: " + c.reason + ".";
+    EXPECT_EQ(unusableConfigSentence(result, TARNIVEX_TEXT_MAX_LENGTH), whole);
+    const std::string named =
+        std::string(
+            "The simulator's configuration file \"tarnivex-sim.conf\" in the start-up "
+            "folder cannot be used: ") +
+        c.reason + ".";
+    ASSERT_LT(named.size(), whole.size());
+    EXPECT_EQ(unusableConfigSentence(result, named.size()), named);
   }
+  // Nothing of that name: the defaults, and nothing to say.
+  TemporaryDirectory empty;
+  EXPECT_EQ(loadSimConfig(empty.path()).unreadable, "");
 }
 
 TEST(SimConfig, ReadsEverySetting) {

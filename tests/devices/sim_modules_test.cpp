@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "devices/bound_modules.h"
@@ -73,6 +74,20 @@ TEST(SimulatedModules, ARunOnTheDefaultSetUpDecaysInsideTheAxis) {
   EXPECT_EQ(measurement.points().size(), 2u);
   acquisition.stop();
   EXPECT_TRUE(view.messages.empty());
+}
+
+// The simulator reads its own configuration; one it cannot use is handed
+// to the program through the potentiostat module, whole path and reason.
+TEST(SimulatedModules, AConfigurationThatIsANamedPipeIsHandedBackThroughKivo) {
+  TemporaryDirectory dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "/tarnivex-sim.conf").c_str(), 0600), 0);
+  CurrentDirectory startedHere(dir.path());
+  const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
+  EXPECT_EQ(bound->kivo().kivoConfigProblem(),
+            "The simulator's configuration file \"" + dir.path() +
+                "/tarnivex-sim.conf\" cannot be used: it is a named pipe, not a file.");
+  // It runs with its defaults all the same.
+  EXPECT_TRUE(bound->kivo().kivoSupportsElectrodes(4));
 }
 
 }  // namespace

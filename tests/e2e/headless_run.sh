@@ -9,9 +9,10 @@
 # the program holding the cell; its
 # points are journalled in the start-up folder while it runs, and SIGINT ends
 # it with status 0, what it measured written and the journal gone. A missing
-# output folder, an output that is a pipe, a device or too long a name, and
-# a set-up file that is no set-up record give status 1 before anything runs,
-# bad usage status 2.
+# output folder, an output that is a pipe, a device or too long a name, a
+# set-up file that is no set-up record, and a settings, calibration,
+# instrument or simulator file that is a dangling link, a named pipe or a
+# folder give status 1 before anything runs; bad usage gives status 2.
 # Usage: headless_run.sh RUNNER PROGRAM CHECKER
 set -euo pipefail
 runner="$1"
@@ -166,6 +167,43 @@ expect_status 2 "$work/usage.log" --seconds 0 --out out/x.els
 grep -qx 'tarnivex-run: --seconds needs a number of seconds above 0, not "0"' "$work/usage.log" ||
   fail "bad usage: $(cat "$work/usage.log")"
 expect_status 2 "$work/usage.log" --seconds 1
+
+# ---- Start-up files that are there but are no plain file ----
+# Each of the four files as a link to a share that is not mounted, a named
+# pipe and a folder: named with what it is, nothing measured, status 1.
+for file in tarnivex.ini kivo.cal tarnivex-instrument.conf tarnivex-sim.conf; do
+  case "$file" in
+    tarnivex.ini) kind="The settings file" ;;
+    kivo.cal) kind="The calibration file" ;;
+    tarnivex-instrument.conf) kind="The instrument file" ;;
+    tarnivex-sim.conf) kind="The simulator's configuration file" ;;
+  esac
+  for shape in link pipe folder; do
+    folder="$work/startup-$file-$shape"
+    mkdir "$folder"
+    case "$shape" in
+      link)
+        ln -s "/nonexistent/share/$file" "$folder/$file"
+        reason="it is a symbolic link to \"/nonexistent/share/$file\", which does not exist"
+        ;;
+      pipe)
+        mkfifo "$folder/$file"
+        reason="it is a named pipe, not a file"
+        ;;
+      folder)
+        mkdir "$folder/$file"
+        reason="it is a folder, not a file"
+        ;;
+    esac
+    log="$work/startup-$file-$shape.log"
+    expect_status 1 "$log" --directory "$folder" --points 2 --out "$folder/run.els"
+    expected="tarnivex-run: $kind \"$folder/$file\" cannot be used: $reason.
+tarnivex-run: Nothing was measured."
+    [ "$(grep -v '^tarnivex-run: .*the line is ignored$' "$log")" = "$expected" ] ||
+      fail "$file as a $shape: $(cat "$log")"
+    [ ! -e "$folder/run.els" ] || fail "$file as a $shape: something was measured"
+  done
+done
 
 left="$(ls -A out converted | tr '\n' ' ')"
 [ "$left" = "converted: run.csv run.pdf run.txt  out: held.els program.els program.txt run.csv run.els run.pdf run.txt " ] ||

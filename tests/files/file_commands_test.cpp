@@ -536,5 +536,36 @@ TEST_F(FileCommandsTest, ARunningMeasurementIsSavedAsItStandsAndStoppedByOpen) {
   EXPECT_TRUE(window->measurement().points().empty());
 }
 
+// A file is opened and saved by the bytes of its name, UTF-8 or not; the
+// title shows the name decoded as UTF-8, a stray byte as U+FFFD.
+TEST_F(FileCommandsTest, AFileIsOpenedAndSavedByItsBytesAndTitledAsUtf8) {
+  const struct {
+    std::string name;
+    std::string title;
+  } cases[] = {
+      {"M\xC3\xBCller Zelle.els", "Tarnivex - [M\xC3\xBCller Zelle.els]"},
+      {"Messung_\xE4\xFF.els", "Tarnivex - [Messung_\xEF\xBF\xBD\xEF\xBF\xBD.els]"},
+  };
+  measure(4);
+  choose("run.els");
+  command(command::kSaveAs);
+  const std::vector<std::uint8_t> saved = testing::readBytes(folder.file("run.els"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    testing::writeBytes(folder.file(c.name), saved);
+    command(command::kNew);
+    platform.messageBoxes.clear();
+    openNamedFile(*window, folder.file(c.name));
+    EXPECT_TRUE(platform.messageBoxes.empty()) << messageTexts().front();
+    EXPECT_EQ(window->measurement().points().size(), 4u);
+    EXPECT_EQ(title(), c.title);
+    // F3 writes the file that was opened, no other.
+    std::filesystem::remove(folder.file(c.name));
+    window->measurement().setDataModified(true);
+    command(command::kSave);
+    EXPECT_EQ(testing::readBytes(folder.file(c.name)), saved);
+  }
+}
+
 }  // namespace
 }  // namespace tarnivex

@@ -1,7 +1,12 @@
 // The settings file and the calibration file are read at start-up the same
 // way: the first record of a plain file as it is, or the fallback record
-// with or without a message. One table over both files.
+// with or without a message. Only a name with nothing at all behind it is
+// "not there"; a folder, a named pipe, a device or a symbolic link that
+// leads nowhere (a calibration on a share that is not mounted) is named with
+// what it is. One table over both files.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -60,7 +65,8 @@ const StoredFile kSettingsFile{
     "tarnivex.ini", kSettingsSize, [] { return encodeSettings(storedSettings()); },
     [](const SystemServices& system) {
       const SettingsLoad load = loadSettings(system);
-      return Loaded{cameOf(load.settings, storedSettings(), defaultSettings()), load.message};
+      return Loaded{cameOf(load.settings, storedSettings(), defaultSettings()),
+                    load.problem ? load.problem->text() : ""};
     },
     "default settings"};
 
@@ -68,24 +74,41 @@ const StoredFile kCalibrationFile{
     "kivo.cal", kCalibrationTableSize, [] { return encodeCalibration(storedCalibration()); },
     [](const SystemServices& system) {
       const CalibrationLoad load = loadCalibration(system);
-      return Loaded{cameOf(load.table, storedCalibration(), defaultCalibration()), load.message};
+      return Loaded{cameOf(load.table, storedCalibration(), defaultCalibration()),
+                    load.problem ? load.problem->text() : ""};
     },
     "neutral calibration"};
 
-enum class Content { None, Folder, Record, LongerFile, ShortFile };
+enum class Content {
+  None,
+  Folder,
+  Record,
+  LongerFile,
+  ShortFile,
+  DanglingLink,
+  LinkToRecord,
+  NamedPipe,
+  Device,
+};
 
 struct LoadCase {
   Content content;
   Came expected;
-  bool message;
+  // What the message says of the file; nullptr: no message.
+  const char* reason;
 };
 
-constexpr LoadCase kCases[] = {
-    {Content::None, Came::Fallback, false},
-    {Content::Folder, Came::Fallback, false},  // a folder of that name does not count
-    {Content::Record, Came::Stored, false},
-    {Content::LongerFile, Came::Stored, false},  // the first record, as it is
-    {Content::ShortFile, Came::Fallback, true},
+const LoadCase kCases[] = {
+    {Content::None, Came::Fallback, nullptr},
+    {Content::Folder, Came::Fallback, ": it is a folder, not a file."},
+    {Content::Record, Came::Stored, nullptr},
+    {Content::LongerFile, Came::Stored, nullptr},  // the first record, as it is
+    {Content::ShortFile, Came::Fallback, " bytes, fewer than the "},
+    {Content::DanglingLink, Came::Fallback,
+     ": it is a symbolic link to \"/mnt/unmounted/share/record\", which does not exist."},
+    {Content::LinkToRecord, Came::Stored, nullptr},
+    {Content::NamedPipe, Came::Fallback, ": it is a named pipe, not a file."},
+    {Content::Device, Came::Fallback, ": it is a device, not a file."},
 };
 
 TEST(StoredRecordLoad, EachFileGivesItsRecordOrTheFallbackAndSaysWhy) {
@@ -116,17 +139,35 @@ TEST(StoredRecordLoad, EachFileGivesItsRecordOrTheFallbackAndSaysWhy) {
           bytes.resize(shortSize);
           writeBytes(path, bytes);
           break;
+        case Content::DanglingLink:
+          std::filesystem::create_symlink("/mnt/unmounted/share/record", path);
+          break;
+        case Content::LinkToRecord:
+          writeBytes(dir.file("kept-elsewhere"), bytes);
+          std::filesystem::create_symlink(dir.file("kept-elsewhere"), path);
+          break;
+        case Content::NamedPipe:
+          // Nobody writes into it: a read that waited would hang the test.
+          ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+          break;
+        case Content::Device:
+          std::filesystem::create_symlink("/dev/zero", path);
+          break;
       }
 
       const Loaded loaded = file->load(system);
       EXPECT_EQ(loaded.came, c.expected);
-      if (!c.message) {
+      if (c.reason == nullptr) {
         EXPECT_EQ(loaded.message, "");
         continue;
       }
-      EXPECT_NE(loaded.message.find(path), std::string::npos) << loaded.message;
-      EXPECT_NE(loaded.message.find(std::to_string(shortSize) + " bytes"), std::string::npos)
+      EXPECT_NE(loaded.message.find("\"" + path + "\" cannot be used"), std::string::npos)
           << loaded.message;
+      EXPECT_NE(loaded.message.find(c.reason), std::string::npos) << loaded.message;
+      if (c.content == Content::ShortFile) {
+        EXPECT_NE(loaded.message.find(std::to_string(shortSize) + " bytes"), std::string::npos)
+            << loaded.message;
+      }
       EXPECT_NE(loaded.message.find(file->fallbackText), std::string::npos) << loaded.message;
     }
   }

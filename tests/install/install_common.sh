@@ -79,7 +79,7 @@ check_program() {
     fail "--help printed '$out'"
   status=0
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --no-such-option 2>&1)" || status=$?
-  [ "$status" -eq 2 ] && [[ "$out" == *"Unknown option 'no-such-option'"* ]] ||
+  [ "$status" -eq 2 ] && [[ "$out" == *'unknown option "--no-such-option".'* ]] ||
     fail "an unknown option gave status $status and '$out'"
 
   start_program "$program"

@@ -243,6 +243,33 @@ TEST_F(PrintTest, TheSixteenLinesNameTheFileAndTheSettings) {
   EXPECT_EQ(printedTexts(), expected);
 }
 
+// The file's name is shown as names are shown, decoded as UTF-8 with a
+// stray byte as U+FFFD, and handed to the page as UTF-8; the texts of the
+// record (here a Latin-1 name) stay 8-bit.
+TEST_F(PrintTest, TheFileLineShowsTheNameDecodedAsUtf8) {
+  settings.description[2].assign("M\xFCller");  // Latin-1, as the record holds it
+  untitled = false;
+  const struct {
+    std::string fileName;
+    std::string line;
+  } cases[] = {
+      {"/home/lab/M\xC3\xBCller Zelle.els", "File:     M\xC3\xBCller Zelle.els"},
+      {"/home/lab/Messung_\xE4\xFF.els", "File:     Messung_\xEF\xBF\xBD\xEF\xBF\xBD.els"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    platform.printing.clear();
+    fileName = c.fileName;
+    ASSERT_TRUE(print());
+    const std::vector<DrawCall> texts = calls(DrawOp::TextOut);
+    ASSERT_EQ(texts.size(), 16u);
+    EXPECT_EQ(texts[0].text, c.line);
+    EXPECT_TRUE(texts[0].utf8);
+    EXPECT_EQ(texts[3].text, "Name:     M\xFCller");
+    EXPECT_FALSE(texts[3].utf8);
+  }
+}
+
 TEST_F(PrintTest, OneJobWithTheWaitCursorAndThePrintingState) {
   settings.pageLayout.printFontColor = rgb(0, 0, 128);
   points = {at(0, 0), at(50, 0.5e-6L)};

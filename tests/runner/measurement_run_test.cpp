@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     int status = -1;
     {
       Console console(stream, false, true);
-      status = runMeasurement(options, system, console, nullptr, [&] { return devices.modules(); });
+      status = runMeasurement(options, system, console, nullptr, [&] {
+        return BoundInstrument{devices.modules(), std::nullopt};
+      });
     }
     const std::string messages = streamText(stream);
     std::fclose(stream);
@@ -135,7 +138,7 @@ TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasu
       Console console(stream, false, true);
       status = runMeasurement(c.options, system, console, nullptr, [&] {
         bound = true;
-        return devices.modules();
+        return BoundInstrument{devices.modules(), std::nullopt};
       });
     }
     EXPECT_EQ(status, kExitFailed);
@@ -143,6 +146,84 @@ TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasu
     std::fclose(stream);
     EXPECT_FALSE(bound);
     EXPECT_FALSE(std::filesystem::exists(dir.file("run.els")));
+  }
+}
+
+// Without a person to read a warning, a settings, calibration or
+// instrument file that is there but cannot be used, or a configuration the
+// modules could not use, stops the run before anything is claimed: each is
+// named with what it is, then "Nothing was measured.", status 1.
+TEST(MeasurementRun, AStartUpFileThatIsNoPlainFileStopsTheRunBeforeItStarts) {
+  enum class Where { Settings, Calibration, Instrument, Modules };
+  const struct {
+    const char* name;
+    Where where;
+    void (*make)(const std::string& path);
+    const char* reason;
+  } cases[] = {
+      {"a calibration on a share that is not mounted", Where::Calibration,
+       [](const std::string& p) { std::filesystem::create_symlink("/mnt/share/kivo.cal", p); },
+       "it is a symbolic link to \"/mnt/share/kivo.cal\", which does not exist"},
+      {"a calibration that is a named pipe", Where::Calibration,
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "it is a named pipe, not a file"},
+      {"settings that are a folder", Where::Settings,
+       [](const std::string& p) { std::filesystem::create_directory(p); },
+       "it is a folder, not a file"},
+      {"settings that are a device", Where::Settings,
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "it is a device, not a file"},
+      {"an instrument file that cannot be read", Where::Instrument, nullptr,
+       "it is a named pipe, not a file"},
+      {"a configuration the modules could not use", Where::Modules, nullptr,
+       "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    testing::FakeSystem system(dir.path(), dir.path());
+    std::string problem;
+    std::optional<StartupProblem> instrumentFile;
+    ScriptedDevices devices;
+    switch (c.where) {
+      case Where::Settings:
+        c.make(dir.file("tarnivex.ini"));
+        problem = "The settings file \"" + dir.file("tarnivex.ini") + "\" cannot be used: ";
+        break;
+      case Where::Calibration:
+        c.make(dir.file("kivo.cal"));
+        problem = "The calibration file \"" + dir.file("kivo.cal") + "\" cannot be used: ";
+        break;
+      case Where::Instrument:
+        problem = "The instrument file \"/lab/tarnivex-instrument.conf\" cannot be used: ";
+        instrumentFile =
+            StartupProblem{problem + c.reason + ".", "The simulated instrument is used."};
+        break;
+      case Where::Modules:
+        problem = "The simulator's configuration file \"/lab/tarnivex-sim.conf\" cannot be used: ";
+        devices.kivo.configProblem = problem + c.reason + ".";
+        break;
+    }
+    RunOptions options;
+    options.dataFile = dir.file("run.els");
+    options.points = 3;
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    int status = -1;
+    {
+      Console console(stream, false, false);
+      status = runMeasurement(options, system, console, nullptr, [&] {
+        return BoundInstrument{devices.modules(), instrumentFile};
+      });
+    }
+    const std::string messages = streamText(stream);
+    std::fclose(stream);
+
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(messages,
+              "tarnivex-run: " + problem + c.reason + ".\ntarnivex-run: Nothing was measured.\n");
+    EXPECT_TRUE(devices.log.only({"KivoClaim", "KivoTryClaim", "DacOutput"}).empty());
+    EXPECT_FALSE(std::filesystem::exists(options.dataFile));
   }
 }
 

@@ -82,6 +82,10 @@ class ScriptedKivo final : public KivoModule {
   // all is well.
   std::string lastFault;
   std::string kivoLastFault() override { return lastFault; }
+  // The instrument's configuration file it could not use, answered without
+  // a log entry; empty: none.
+  std::string configProblem;
+  std::string kivoConfigProblem() override { return configProblem; }
 
   bool ready = true;
   std::string moduleName = "Scripted KIVO";

@@ -80,6 +80,14 @@ void ScriptedDrawContext::textOut(Point p, std::string_view text) {
   log_.calls.push_back(c);
 }
 
+void ScriptedDrawContext::textOutUtf8(Point p, std::string_view text) {
+  DrawCall c = call(DrawOp::TextOut);
+  c.point = p;
+  c.text = std::string(text);
+  c.utf8 = true;
+  log_.calls.push_back(c);
+}
+
 Size ScriptedDrawContext::textExtent(std::string_view text) {
   return {static_cast<int>(text.size()) * 8, 16};
 }

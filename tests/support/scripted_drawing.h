@@ -27,10 +27,11 @@ enum class DrawOp {
 struct DrawCall {
   int context = 0;  // which context drew it, counted from 1 per log
   DrawOp op = DrawOp::Rectangle;
-  Rect rect;         // Rectangle, DrawText, IntersectClip, InvertRect
-  Point from;        // LineTo: the current position before the call
-  Point point;       // MoveTo, LineTo: the target; TextOut: the position
-  std::string text;  // DrawText, TextOut, StartDocument
+  Rect rect;          // Rectangle, DrawText, IntersectClip, InvertRect
+  Point from;         // LineTo: the current position before the call
+  Point point;        // MoveTo, LineTo: the target; TextOut: the position
+  std::string text;   // DrawText, TextOut, StartDocument
+  bool utf8 = false;  // TextOut: the text was handed over as UTF-8 (textOutUtf8)
   TextAlign align = TextAlign::Left;
   bool verticalCenter = false;
   Pen pen;
@@ -75,6 +76,7 @@ class ScriptedDrawContext : public PrinterContext {
   void drawText(const Rect& r, std::string_view text, TextAlign align,
                 bool verticalCenter) override;
   void textOut(Point p, std::string_view text) override;
+  void textOutUtf8(Point p, std::string_view text) override;
   Size textExtent(std::string_view text) override;
   void intersectClip(const Rect& r) override;
   void invertRect(const Rect& r) override;

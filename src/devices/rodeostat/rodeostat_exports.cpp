@@ -25,13 +25,16 @@ std::string startupDirectory() {
   return buffer.data();
 }
 
+// The instrument file that was there but could not be read, as the KIVO
+// module hands it to the program; empty when it was read or is not there.
+std::string configProblem;
+
 tarnivex::rodeostat::RodeostatConfig configure() {
   const std::string directory = startupDirectory();
   const auto result = tarnivex::loadInstrumentConfig(directory);
   if (!result.unreadable.empty()) {
-    std::fprintf(stderr, "Tarnivex Rodeostat: %s/%s: %s; the port is found automatically\n",
-                 directory.c_str(), std::string(tarnivex::kInstrumentConfigFileName).c_str(),
-                 result.unreadable.c_str());
+    configProblem = tarnivex::unusableInstrumentFileSentence(directory, result.unreadable,
+                                                             TARNIVEX_TEXT_MAX_LENGTH);
   }
   for (const std::string& problem : result.problems) {
     std::fprintf(stderr, "Tarnivex Rodeostat: %s/%s, %s: the line is ignored\n", directory.c_str(),
@@ -112,6 +115,10 @@ TarnivexFlag tarnivexRodeostatKivoTryClaim(const uint8_t* owner) {
 }
 void tarnivexRodeostatKivoLastFault(uint8_t* result) {
   writeText(result, device().lastFault(Part::Kivo));
+}
+void tarnivexRodeostatKivoConfigProblem(uint8_t* result) {
+  device();
+  writeText(result, configProblem);
 }
 TarnivexFlag tarnivexRodeostatKivoSupportsElectrodes(uint8_t count) {
   return flag(device().kivoSupportsElectrodes(count));

@@ -51,7 +51,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!instrument) instrument = tarnivex::sim::loadSimConfig(currentFolder()).config.instrument;
+  if (!instrument) {
+    const tarnivex::sim::SimConfigResult config = tarnivex::sim::loadSimConfig(currentFolder());
+    if (!config.unreadable.empty()) {
+      std::fprintf(stderr, "tarnivex-meter: %s\n",
+                   tarnivex::sim::unusableConfigSentence(config, 4096).c_str());
+      return 1;
+    }
+    instrument = config.config.instrument;
+  }
 
   for (;;) {
     const std::optional<std::string> line = tarnivex::sim::askMeter(*instrument);

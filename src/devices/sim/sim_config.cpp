@@ -1,14 +1,11 @@
 #include "devices/sim/sim_config.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/file_read.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex::sim {
 
@@ -148,20 +145,34 @@ SimConfigResult parseSimConfig(std::string_view text) {
 
 SimConfigResult loadSimConfig(const std::string& directory) {
   const std::string path = directory + "/" + std::string(kSimConfigFileName);
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
-  // Read as the program reads its other files: a plain file only, opened
-  // without blocking, so that a named pipe or a device of that name cannot
-  // hold up the start. A configuration is a few short lines; anything beyond
-  // the first 64 KiB is not read.
+  // Read as the program reads its other files: a plain file only, so that a
+  // named pipe or a device of that name cannot hold up the start. A
+  // configuration is a few short lines; anything beyond the first 64 KiB is
+  // not read.
   const FileReadResult file = readFileStart(path, 64 * 1024);
+  if (file.absent) return {};
   if (!file.ok) {
-    std::fprintf(stderr, "Tarnivex simulator: %s: %s; the defaults are used\n", path.c_str(),
-                 file.reason.c_str());
-    return {};
+    SimConfigResult result;
+    result.unreadablePath = path;
+    result.unreadable = file.reason;
+    return result;
   }
   return parseSimConfig(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
+std::string unusableConfigSentence(const SimConfigResult& result, std::size_t maxLength) {
+  if (result.unreadable.empty()) return {};
+  const auto sentence = [](const std::string& file, const std::string& why) {
+    return "The simulator's configuration file " + file + " cannot be used: " + why + ".";
+  };
+  const std::string name = "\"" + std::string(kSimConfigFileName) + "\" in the start-up folder";
+  for (const std::string& candidate :
+       {sentence("\"" + displayedName(result.unreadablePath) + "\"", result.unreadable),
+        sentence(name, result.unreadable), sentence(name, "it is not a readable plain file")}) {
+    if (candidate.size() <= maxLength) return candidate;
+  }
+  return sentence(name, "it is not a readable plain file").substr(0, maxLength);
 }
 
 }  // namespace tarnivex::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,17 @@ struct SimConfigResult {
   // One text per line that was not understood ("line 3: ..."); such a line
   // changes nothing.
   std::vector<std::string> problems;
+  // Set when something of that name is there but is not a readable plain file
+  // (a folder, a named pipe, a device, a symbolic link that leads nowhere,
+  // no permission): the file's path and why; the defaults stand then.
+  std::string unreadablePath;
+  std::string unreadable;
 };
+
+// What the simulator says of a configuration file that is there but cannot
+// be used, one sentence of at most maxLength bytes naming the file and why:
+// the whole path where it fits, else the file's name in the start-up folder.
+std::string unusableConfigSentence(const SimConfigResult& result, std::size_t maxLength);
 
 // Reads the configuration from its text: lines "key = value", "#" starts a
 // comment. Keys: load (cell, resistor, open), resistor (matched, or ohms
@@ -51,8 +62,8 @@ struct SimConfigResult {
 SimConfigResult parseSimConfig(std::string_view text);
 
 // Reads "tarnivex-sim.conf" from directory; the defaults when there is none.
-// Anything of that name that is not a readable plain file (a folder, a named
-// pipe, a device) is reported on standard error and gives the defaults.
+// Anything of that name that is not a readable plain file gives the defaults
+// and says why in `unreadable`.
 SimConfigResult loadSimConfig(const std::string& directory);
 
 }  // namespace tarnivex::sim

@@ -28,20 +28,26 @@ std::string startupDirectory() {
 
 // The one simulated potentiostat of the process, shared by the four modules.
 struct Instrument {
+  // A configuration file that is there but could not be used, as the KIVO
+  // module hands it to the program; empty when there is none. Set while the
+  // simulator is made, so it comes first.
+  std::string configProblem;
   tarnivex::sim::MonotonicClock clock;
   Simulator simulator;
   // Answers tarnivex-meter for this instrument while this process drives it.
   tarnivex::sim::MeterService meter;
 
-  Instrument() : simulator(configure(), clock), meter(simulator.config().instrument, clock) {
+  Instrument()
+      : simulator(configure(configProblem), clock), meter(simulator.config().instrument, clock) {
     simulator.onMeterChange(
         [this](const tarnivex::sim::MeterState& state) { meter.publish(state); });
     meter.serve();
   }
 
-  static tarnivex::sim::SimConfig configure() {
+  static tarnivex::sim::SimConfig configure(std::string& problem) {
     const std::string directory = startupDirectory();
     auto result = tarnivex::sim::loadSimConfig(directory);
+    problem = tarnivex::sim::unusableConfigSentence(result, TARNIVEX_TEXT_MAX_LENGTH);
     for (const std::string& problem : result.problems) {
       std::fprintf(stderr, "Tarnivex simulator: %s/%s, %s: the line is ignored\n",
                    directory.c_str(), std::string(tarnivex::sim::kSimConfigFileName).c_str(),
@@ -94,6 +100,12 @@ void tarnivexSimTimerLastFault(uint8_t* result) { writeText(result, ""); }
 void tarnivexSimKivoLastFault(uint8_t* result) { writeText(result, ""); }
 void tarnivexSimDacLastFault(uint8_t* result) { writeText(result, ""); }
 void tarnivexSimAdcLastFault(uint8_t* result) { writeText(result, ""); }
+
+// A configuration file that could not be used is the instrument's, not one
+// module's: the potentiostat module names it.
+void tarnivexSimKivoConfigProblem(uint8_t* result) {
+  writeText(result, instrument().configProblem);
+}
 
 // ---- TIMERS ---------------------------------------------------------------
 TarnivexFlag tarnivexSimTimerReady(void) { return 1; }

@@ -273,8 +273,13 @@ void QtDrawContext::drawText(const Rect& r, std::string_view text, TextAlign ali
   paintText(toQRect(r), x, y, s);
 }
 
-void QtDrawContext::textOut(Point p, std::string_view text) {
-  const QString s = toQString(text);
+void QtDrawContext::textOut(Point p, std::string_view text) { paintTextAt(p, toQString(text)); }
+
+void QtDrawContext::textOutUtf8(Point p, std::string_view text) {
+  paintTextAt(p, utf8ToQString(text));
+}
+
+void QtDrawContext::paintTextAt(Point p, const QString& s) {
   const QFontMetrics metrics(qfont_, target_->device());
   paintText(QRect(p.x, p.y, metrics.horizontalAdvance(s), metrics.height()), p.x, p.y, s);
 }

@@ -35,6 +35,7 @@ class QtDrawContext : public DrawContext {
   void drawText(const Rect& r, std::string_view text, TextAlign align,
                 bool verticalCenter) override;
   void textOut(Point p, std::string_view text) override;
+  void textOutUtf8(Point p, std::string_view text) override;
   Size textExtent(std::string_view text) override;
   void intersectClip(const Rect& r) override;
   void invertRect(const Rect& r) override;
@@ -55,6 +56,8 @@ class QtDrawContext : public DrawContext {
   void rasterLine(QImage& image, Point from, Point to);
   // Text with its top left at (x, y), clipped to box and the clip.
   void paintText(const QRect& box, int x, int y, const QString& text);
+  // The text with its top left corner at p, its box as wide as it is.
+  void paintTextAt(Point p, const QString& text);
 
   std::shared_ptr<PaintTarget> target_;
   Pen pen_;

@@ -48,6 +48,8 @@ QString filterString(const FileFilter& filter) {
   return description + QLatin1Char(' ') + tail;
 }
 
+std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
+
 }  // namespace
 
 struct QtPlatform::State {
@@ -165,7 +167,7 @@ MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view cap
       qicon = QMessageBox::Critical;
       break;
   }
-  QMessageBox box(qicon, toQString(caption), toQString(text), QMessageBox::NoButton,
+  QMessageBox box(qicon, toQString(caption), utf8ToQString(text), QMessageBox::NoButton,
                   state_->modalParent());
   QAbstractButton* first = nullptr;
   QAbstractButton* escape = nullptr;
@@ -255,7 +257,22 @@ FileDialogResult QtPlatform::fileDialog(const FileDialogRequest& request, bool s
   }
 
   FileDialogResult result;
-  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  bool accepted = false;
+  for (;;) {
+    accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // A name that is not well-formed UTF-8 reaches the dialog with U+FFFD
+    // in place of its bytes and would come back as another file's name: it
+    // is refused, and the dialog stays for another choice. (A name that
+    // holds U+FFFD itself cannot be told from one and is refused alike.)
+    if (!accepted || !dialog.selectedFiles().front().contains(QChar(0xFFFD))) break;
+    messageBox("The file " + quotedPath(utf8FromQString(dialog.selectedFiles().front())) +
+                   " cannot be chosen in this dialog: its name (or its folder's) is not valid "
+                   "UTF-8, and the dialog cannot hand on such a name unchanged. " +
+                   (save ? std::string("Choose another name.")
+                         : std::string("Choose another file, or open this one by naming it on "
+                                       "the command line.")),
+               "Tarnivex", MessageButtons::Ok, MessageIcon::Exclamation);
+  }
   result.filterIndex = start;
   if (count > 0) {
     if (types != nullptr && types->currentIndex() >= 0 && types->count() == count) {

@@ -104,6 +104,7 @@ class QtPrinterContext : public PrinterContext {
     context_.drawText(r, text, align, verticalCenter);
   }
   void textOut(Point p, std::string_view text) override { context_.textOut(p, text); }
+  void textOutUtf8(Point p, std::string_view text) override { context_.textOutUtf8(p, text); }
   Size textExtent(std::string_view text) override { return context_.textExtent(text); }
   void intersectClip(const Rect& r) override { context_.intersectClip(r); }
   void invertRect(const Rect& r) override { context_.invertRect(r); }

@@ -8,11 +8,22 @@
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "values/displayed_name.h"
 
 namespace tarnivex {
 
-// The program's texts are 8-bit, one byte per character (Latin-1); paths are
-// UTF-8.
+// The program's texts are 8-bit, one byte per character (Latin-1); the
+// window title, message texts and paths are UTF-8, a byte that is not part
+// of well-formed UTF-8 shown as U+FFFD (displayed_name.h), so that a file
+// name is shown as the system's other programs show it.
+inline QString utf8ToQString(std::string_view text) {
+  const std::string shown = displayedName(text);
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+inline std::string utf8FromQString(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 inline QString toQString(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -20,13 +31,10 @@ inline std::string fromQString(const QString& text) {
   const QByteArray bytes = text.toLatin1();
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
-inline QString pathToQString(std::string_view path) {
-  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-inline std::string pathFromQString(const QString& path) {
-  const QByteArray bytes = path.toUtf8();
-  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+// A path that is not well-formed UTF-8 cannot be handed to Qt as it is: it
+// comes back with U+FFFD in place of the bytes, another name.
+inline QString pathToQString(std::string_view path) { return utf8ToQString(path); }
+inline std::string pathFromQString(const QString& path) { return utf8FromQString(path); }
 
 inline QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 inline Color fromQColor(const QColor& c) {

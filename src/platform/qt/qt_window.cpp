@@ -178,9 +178,9 @@ void QtWindow::clientResized() {
   invalidate();
 }
 
-void QtWindow::setTitle(std::string_view title) { top_->setWindowTitle(toQString(title)); }
+void QtWindow::setTitle(std::string_view title) { top_->setWindowTitle(utf8ToQString(title)); }
 
-std::string QtWindow::title() const { return fromQString(top_->windowTitle()); }
+std::string QtWindow::title() const { return utf8FromQString(top_->windowTitle()); }
 
 void QtWindow::setIcon(const IconImage& icon) {
   if (!icon.isValid()) {

@@ -100,6 +100,18 @@ TEST(QtMessageBox, ShowsTextCaptionIconAndButtonsAndReturnsTheAnswer) {
   }
 }
 
+// A message names files as UTF-8, a byte that is not UTF-8 as U+FFFD.
+TEST(QtMessageBox, ShowsAFileNameInItsTextDecodedAsUtf8) {
+  QString text;
+  whenOpen<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->accept();
+  });
+  platform().messageBox("Cannot read \"M\xC3\xBCller Zelle_\xFF.els\".", "Tarnivex",
+                        MessageButtons::Ok, MessageIcon::Exclamation);
+  EXPECT_EQ(text, QString::fromUtf8(u8"Cannot read \"M\u00FCller Zelle_\uFFFD.els\"."));
+}
+
 TEST(QtColorDialog, StartsFromTheColourAndKeepsTheCustomColours) {
   CustomColors custom;
   custom.fill(kWhite);

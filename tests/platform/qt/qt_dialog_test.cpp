@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cstdio>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -226,6 +229,53 @@ TEST(QtFileDialogTest, ShowsTheProgramsFilterTextsAndReportsTheChosenFilter) {
   EXPECT_FALSE(cancelled.accepted);
   EXPECT_EQ(cancelled.filterIndex, 2);
   QDir::setCurrent(before);
+}
+
+// The dialog sees a name that is not UTF-8 with U+FFFD in place of its
+// bytes; handing that back would name another file, so it is refused with
+// a message and the dialog stays for another choice.
+TEST(QtFileDialogTest, ANameThatIsNotUtf8IsRefusedNeverReplaced) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const std::string bytes = folder + "/Messung_\xE4\xFF.els";
+  QFile file(QString::fromStdString(folder + "/placeholder"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_EQ(std::rename((folder + "/placeholder").c_str(), bytes.c_str()), 0);
+  const QString before = QDir::currentPath();
+
+  FileDialogRequest request;
+  request.filters = {{"Measuring data   (*.els)", "*.els"}};
+  request.initialDirectory = folder;
+  QString refusal;
+  int dialogs = 0;
+  whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    ++dialogs;
+    QLineEdit* name = fileNameField(dialog);
+    if (name == nullptr) return;
+    // As the dialog lists it.
+    name->setText(QString::fromUtf8(u8"Messung_\uFFFD\uFFFD.els"));
+    whenOpen<QMessageBox>([&](QMessageBox* box) {
+      refusal = box->text();
+      whenOpen<QFileDialog>([&](QFileDialog* again) {
+        ++dialogs;
+        again->reject();
+      });
+      box->accept();
+    });
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const FileDialogResult result = platform().saveFileDialog(request);
+  EXPECT_FALSE(result.accepted);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(
+      refusal.startsWith(QString::fromUtf8(u8"The file \"") + dir.path() +
+                         QString::fromUtf8(u8"/Messung_\uFFFD\uFFFD.els\" cannot be chosen")))
+      << refusal.toStdString();
+  EXPECT_EQ(QDir::currentPath(), before);
+  // Nothing was made under the name the dialog showed.
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QString::fromUtf8(u8"/Messung_\uFFFD\uFFFD.els")));
 }
 
 TEST(QtHelpTest, OpensTheDocumentAtItsIndexAndFollowsLinks) {

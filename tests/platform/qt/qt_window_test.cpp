@@ -91,6 +91,18 @@ TEST_F(QtWindowTest, MenuShowsTheTextsExactlyAndFollowsCheckEnableAndRemove) {
 
 // The three electrode items gone, the Options popup still shows the
 // separator above the items below it.
+// The title is UTF-8: a file name in it shows as the system's other
+// programs show it, a byte that is not UTF-8 as U+FFFD.
+TEST_F(QtWindowTest, TheTitleIsShownDecodedAsUtf8) {
+  window->setTitle("Tarnivex - [M\xC3\xBCller Zelle.els]");
+  EXPECT_EQ(qt->topLevel()->windowTitle(),
+            QString::fromUtf8(u8"Tarnivex - [M\u00FCller Zelle.els]"));
+  EXPECT_EQ(window->title(), "Tarnivex - [M\xC3\xBCller Zelle.els]");
+  window->setTitle("Tarnivex - [Messung_\xE4\xFF.els]");
+  EXPECT_EQ(qt->topLevel()->windowTitle(),
+            QString::fromUtf8(u8"Tarnivex - [Messung_\uFFFD\uFFFD.els]"));
+}
+
 TEST_F(QtWindowTest, ASeparatorLeftAtTheTopOfAPopupStaysVisible) {
   window->setMenu(
       {"MENU_1",
