@@ -158,7 +158,8 @@ void MeasurementWindow::addStartupProblem(const StartupProblem& problem) {
 }
 
 void MeasurementWindow::showPendingProblems() {
-  // A box lets ticks through; what they report waits for this loop.
+  // A box lets the run's ticks through; what they report waits for this
+  // loop.
   if (showingProblems_) {
     return;
   }
@@ -180,6 +181,7 @@ bool MeasurementWindow::onCloseRequest() {
   journal_.giveUp();
   measurement_.clearPoints();
   window_->killTimer(kRunTimerId);
+  window_->killTimer(kNoticeTimerId);
   return true;
 }
 
@@ -213,6 +215,13 @@ bool MeasurementWindow::askToSaveData() {
 void MeasurementWindow::onTimer(int timerId) {
   if (timerId == kRunTimerId) {
     acquisition_.tick();
+    // A box opened inside this tick would hold the run timer until it is
+    // closed: it opens once the tick has returned.
+    if (!pendingProblems_.empty() && !showingProblems_) {
+      window_->startTimer(kNoticeTimerId, 0);
+    }
+  } else if (timerId == kNoticeTimerId) {
+    window_->killTimer(kNoticeTimerId);
     showPendingProblems();
   }
 }

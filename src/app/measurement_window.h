@@ -30,6 +30,10 @@ namespace tarnivex {
 class MeasurementWindow final : public WindowHandler {
  public:
   static constexpr int kRunTimerId = 0;
+  // Once, right after a tick that reported a problem: the problem's box
+  // opens there, outside the run timer's tick, which the windowing system
+  // does not deliver again while it is still in it.
+  static constexpr int kNoticeTimerId = 1;
 
   // Builds the window hidden: menu, icon, tool bar and status line, then
   // loads the settings and the calibration and notes the start-up directory.
@@ -81,8 +85,9 @@ class MeasurementWindow final : public WindowHandler {
   void redrawPlot();
   // The potential field of the status line shows the set-up's text.
   void showPotentialText();
-  // Shows the problems the acquisition reported during the command or tick
-  // that just ended, once it has ended.
+  // Shows the problems the acquisition reported during the command that
+  // just ended, once it has ended. Those of a run's tick wait for the notice
+  // timer, so that the run's ticks go on while their box is open.
   void showPendingProblems();
 
   // ---- The owners ----

@@ -2,6 +2,16 @@
 
 namespace tarnivex {
 
+namespace {
+
+std::string firstPoints(std::size_t points) {
+  if (points == 0) return "none of its points yet";
+  if (points == 1) return "the first point of the run";
+  return "the first " + std::to_string(points) + " points of the run";
+}
+
+}  // namespace
+
 std::optional<std::string> MeasurementJournal::startRun(const DateTime& start,
                                                         const MeasurementHeader& header) {
   giveUp();
@@ -40,13 +50,13 @@ void MeasurementJournal::giveUp() {
 
 std::optional<std::string> MeasurementJournal::adopt(JournalFile file,
                                                      const MeasurementHeader& header,
-                                                     std::size_t complete) {
+                                                     std::size_t complete, std::size_t points) {
   giveUp();
-  journal_ = RunJournal::adopt(std::move(file), complete);
+  journal_ = RunJournal::adopt(std::move(file), complete, points);
   written_ = header;
-  const std::optional<std::string> failure = journal_->takeFailure();
+  const std::optional<RunJournal::Failure> failure = journal_->takeFailure();
   if (!failure) return std::nullopt;
-  return "The run journal " + journal_->path() + " can no longer be written: " + *failure +
+  return "The run journal " + journal_->path() + " can no longer be written: " + failure->reason +
          ". The recovered measurement is in it, but a change of its description or set-up "
          "is not.";
 }
@@ -57,11 +67,20 @@ void MeasurementJournal::flush() {
 
 std::optional<std::string> MeasurementJournal::takeFailure() {
   if (!journal_) return std::nullopt;
-  const std::optional<std::string> failure = journal_->takeFailure();
+  const std::optional<RunJournal::Failure> failure = journal_->takeFailure();
   if (!failure) return std::nullopt;
-  return "The run journal " + journal_->path() + " can no longer be written: " + *failure +
-         ". The measurement goes on: save it when the run ends, since a crash would lose the "
-         "points from now on.";
+  const std::string holds = ". It holds " + firstPoints(failure->pointsInFile) + "; ";
+  if (failure->retried) {
+    return "The run journal " + journal_->path() + " cannot be written: " + failure->reason +
+           holds +
+           "the measurement goes on, and the journal takes the points it misses as soon as "
+           "there is room again. Until then a crash would lose them: save the measurement when "
+           "the run ends.";
+  }
+  return "The run journal " + journal_->path() + " can no longer be written: " + failure->reason +
+         holds +
+         "the measurement goes on, but a crash would lose the points after them: save the "
+         "measurement when the run ends.";
 }
 
 }  // namespace tarnivex

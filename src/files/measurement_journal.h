@@ -40,18 +40,25 @@ class MeasurementJournal {
   // Closes the journal and leaves it on disk, unheld: the next program to
   // start offers it back.
   void release() { journal_.reset(); }
-  // A journal taken over from an ended program whose measurement, read from
-  // its first complete bytes, is now the one in memory. The reason, as a
-  // sentence for the user, when it can no longer be written.
+  // A journal taken over from an ended program whose measurement of points
+  // points, read from its first complete bytes, is now the one in memory.
+  // The reason, as a sentence for the user, when it can no longer be
+  // written.
   std::optional<std::string> adopt(JournalFile file, const MeasurementHeader& header,
-                                   std::size_t complete);
+                                   std::size_t complete, std::size_t points);
 
   bool active() const { return journal_ != nullptr; }
   std::string path() const { return journal_ ? journal_->path() : std::string(); }
-  // Waits until every point handed over is on disk.
+  // Writes every point handed over, also those an earlier write could not
+  // write, and waits until that write has ended, well or not.
   void flush();
-  // A failure of writing, once, as a sentence for the user.
+  // The first failure of writing the run's journal, once, as a sentence for
+  // the user.
   std::optional<std::string> takeFailure();
+  // The points the journal's file holds, and whether it holds all that were
+  // handed over (after flush); 0 and false without a journal.
+  std::size_t pointsInFile() const { return journal_ ? journal_->pointsInFile() : 0; }
+  bool holdsAll() const { return journal_ && journal_->holdsAll(); }
 
  private:
   std::string folder_;

@@ -17,6 +17,9 @@ namespace {
 
 // How long the writer gathers points before it writes and syncs them again.
 constexpr std::chrono::milliseconds kSyncInterval{250};
+// How often records a write could not write are tried again while nothing
+// new comes.
+constexpr std::chrono::seconds kRetryInterval{1};
 
 std::string digits(int value, int width) {
   std::string text = std::to_string(value < 0 ? 0 : value);
@@ -121,6 +124,11 @@ std::optional<DateTime> journalStart(const std::string& fileName) {
   return DateTime{*year, *month, *day, *hour, *minute, *second};
 }
 
+bool cutJournal(int fd, std::size_t length) {
+  const auto end = static_cast<off_t>(length);
+  return ::ftruncate(fd, end) == 0 && ::fdatasync(fd) == 0 && ::lseek(fd, end, SEEK_SET) == end;
+}
+
 std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const DateTime& start,
                                                const MeasurementHeader& header,
                                                std::string& reason) {
@@ -162,36 +170,32 @@ std::unique_ptr<RunJournal> RunJournal::create(const std::string& folder, const 
     return nullptr;
   }
   file.setPath(path);
-  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), 0));
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), 0, 0));
   {
     std::lock_guard lock(journal->mutex_);
     const std::vector<std::uint8_t> fileHeader = encodeJournalFileHeader();
     const std::vector<std::uint8_t> headerRecord = encodeJournalHeaderRecord(header);
     journal->pending_ = fileHeader;
     journal->pending_.insert(journal->pending_.end(), headerRecord.begin(), headerRecord.end());
-    journal->handedOver_ = 1;
   }
   journal->wake_.notify_one();
   return journal;
 }
 
-std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file, std::size_t complete) {
-  const auto length = static_cast<off_t>(complete);
-  // Synced like the records, so that a power cut cannot bring the torn bytes
-  // back in front of what is written next.
-  const bool cut = ::ftruncate(file.fd(), length) == 0 && ::fdatasync(file.fd()) == 0 &&
-                   ::lseek(file.fd(), length, SEEK_SET) == length;
+std::unique_ptr<RunJournal> RunJournal::adopt(JournalFile file, std::size_t complete,
+                                              std::size_t points) {
+  const bool cut = cutJournal(file.fd(), complete);
   const int error = errno;
-  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), complete));
+  auto journal = std::unique_ptr<RunJournal>(new RunJournal(std::move(file), complete, points));
   if (!cut) {
     std::lock_guard lock(journal->mutex_);
-    journal->failed_ = true;
-    journal->failure_ = std::strerror(error);
+    journal->fail(std::strerror(error), false);
   }
   return journal;
 }
 
-RunJournal::RunJournal(JournalFile file, std::size_t size) : file_(std::move(file)), size_(size) {
+RunJournal::RunJournal(JournalFile file, std::size_t size, std::size_t points)
+    : file_(std::move(file)), size_(size), pointsInFile_(points) {
   writer_ = std::thread([this] { writeLoop(); });
 }
 
@@ -201,7 +205,6 @@ void RunJournal::append(const MeasuredPoint& point) {
   {
     std::lock_guard lock(mutex_);
     points_.push_back(point);
-    ++handedOver_;
   }
   wake_.notify_one();
 }
@@ -213,20 +216,20 @@ void RunJournal::updateHeader(const MeasurementHeader& header) {
     if (!points_.empty()) {
       const std::vector<std::uint8_t> sealed = encodeJournalPointsRecord(points_);
       pending_.insert(pending_.end(), sealed.begin(), sealed.end());
+      pendingPoints_ += points_.size();
       points_.clear();
     }
     pending_.insert(pending_.end(), record.begin(), record.end());
-    ++handedOver_;
   }
   wake_.notify_one();
 }
 
 void RunJournal::flush() {
   std::unique_lock lock(mutex_);
-  const std::uint64_t target = handedOver_;
-  flushRequested_ = true;
+  if (!writerRunning_) return;
+  const std::uint64_t request = ++flushRequests_;
   wake_.notify_one();
-  written_.wait(lock, [&] { return onDisk_ >= target || !writer_.joinable(); });
+  written_.wait(lock, [&] { return flushesServed_ >= request || !writerRunning_; });
 }
 
 void RunJournal::discard() {
@@ -234,6 +237,8 @@ void RunJournal::discard() {
     std::lock_guard lock(mutex_);
     points_.clear();
     pending_.clear();
+    pendingPoints_ = 0;
+    closed_ = true;  // nor what a failed write left
   }
   stopWriter();
   if (file_.isOpen()) {
@@ -243,11 +248,26 @@ void RunJournal::discard() {
   }
 }
 
-std::optional<std::string> RunJournal::takeFailure() {
+std::optional<RunJournal::Failure> RunJournal::takeFailure() {
   std::lock_guard lock(mutex_);
-  if (!failed_ || failureTaken_) return std::nullopt;
+  if (!failure_ || failureTaken_) return std::nullopt;
   failureTaken_ = true;
   return failure_;
+}
+
+std::size_t RunJournal::pointsInFile() {
+  std::lock_guard lock(mutex_);
+  return pointsInFile_;
+}
+
+bool RunJournal::holdsAll() {
+  std::lock_guard lock(mutex_);
+  return points_.empty() && pending_.empty() && !behind_ && !lost_;
+}
+
+void RunJournal::fail(std::string reason, bool retried) {
+  if (!failure_) failure_ = Failure{std::move(reason), pointsInFile_, retried};
+  if (!retried) closed_ = true;
 }
 
 void RunJournal::stopWriter() {
@@ -263,50 +283,85 @@ void RunJournal::stopWriter() {
 void RunJournal::writeLoop() {
   bool folderSynced = false;
   std::unique_lock lock(mutex_);
+  const auto hasWork = [&] {
+    return stopping_ || !points_.empty() || !pending_.empty() || flushRequests_ > flushesServed_;
+  };
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !points_.empty() || !pending_.empty(); });
-    if (points_.empty() && pending_.empty()) break;  // stopping, nothing left
+    if (!unwritten_.empty() && !closed_) {
+      // Behind: tried again with what comes next, or after a while anyway.
+      wake_.wait_for(lock, kRetryInterval, hasWork);
+    } else {
+      wake_.wait(lock, hasWork);
+    }
+    const bool last = stopping_;
+    const std::uint64_t serving = flushRequests_;
+    const bool closed = closed_;
     std::vector<std::uint8_t> batch;
     batch.swap(pending_);
+    std::size_t batchPoints = std::exchange(pendingPoints_, 0);
     std::vector<MeasuredPoint> points;
     points.swap(points_);
-    const std::uint64_t upTo = handedOver_;
-    const bool failedBefore = failed_;
     lock.unlock();
 
     if (!points.empty()) {
       const std::vector<std::uint8_t> sealed = encodeJournalPointsRecord(points);
       batch.insert(batch.end(), sealed.begin(), sealed.end());
+      batchPoints += points.size();
+    }
+    if (!unwritten_.empty() && !closed) {
+      // What could not be written goes first, in its place in the run.
+      unwritten_.insert(unwritten_.end(), batch.begin(), batch.end());
+      batch = std::exchange(unwritten_, {});
+      batchPoints += std::exchange(unwrittenPoints_, 0);
     }
     std::string error;
-    if (!failedBefore) {
+    bool retried = true;
+    bool written = false;
+    if (!closed && !batch.empty()) {
       // A journal larger than this is not read back, so it is not written.
       if (size_ + batch.size() > kMaxJournalBytes) {
         error = "it has reached the " + std::to_string(kMaxJournalBytes) +
                 " bytes of the largest run journal";
-      } else if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
+        retried = false;
+      } else if (cutNeeded_ && !cutJournal(file_.fd(), size_)) {
         error = std::strerror(errno);
       } else {
-        size_ += batch.size();
-        if (!folderSynced) {
-          syncFolder(folderOf(file_.path()));
-          folderSynced = true;
+        cutNeeded_ = false;
+        if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
+          error = std::strerror(errno);
+          // Part of the batch may be in the file, or a sync that failed may
+          // have dropped it: the file ends in a whole record again only
+          // once it is cut back.
+          cutNeeded_ = !cutJournal(file_.fd(), size_);
+        } else {
+          size_ += batch.size();
+          written = true;
+          if (!folderSynced) {
+            syncFolder(folderOf(file_.path()));
+            folderSynced = true;
+          }
         }
+      }
+      if (!written && retried) {
+        unwritten_ = std::move(batch);
+        unwrittenPoints_ = batchPoints;
       }
     }
 
     lock.lock();
-    if (!error.empty() && !failed_) {
-      failed_ = true;
-      failure_ = std::move(error);
-    }
-    onDisk_ = upTo;
+    if (written) pointsInFile_ += batchPoints;
+    if ((closed || !retried) && !batch.empty()) lost_ = true;
+    behind_ = !unwritten_.empty();
+    if (!error.empty()) fail(std::move(error), retried);
+    flushesServed_ = serving;
     written_.notify_all();
-    if (!stopping_ && !flushRequested_) {
-      wake_.wait_for(lock, kSyncInterval, [&] { return stopping_ || flushRequested_; });
+    if (last) break;
+    if (!stopping_ && flushRequests_ == serving) {
+      wake_.wait_for(lock, kSyncInterval, [&] { return stopping_ || flushRequests_ > serving; });
     }
-    flushRequested_ = false;
   }
+  writerRunning_ = false;
+  written_.notify_all();
 }
 
 }  // namespace tarnivex

@@ -107,6 +107,11 @@ least every second, so a crash or a power cut loses at most the points of the la
 second. It lives as long as the points are at risk: through pauses and through a save
 during the run, until the measurement is saved after the run or you give it up (New,
 Open, a new Run, or Exit answered with No).</p>
+<p>When the journal cannot be written, for example because the disk is full, a message
+says so once, and the measurement goes on while it is open. The journal keeps every
+point it could not write and tries again with the next ones, so once there is room
+again it catches up with the run. Until then a crash would lose the points it lacks:
+save the measurement when the run ends.</p>
 <p>When the program starts and finds the journal of a program that ended before its
 measurement was saved, it asks whether to recover it. Yes makes it the measurement in
 memory, with its description and set-up, untitled and not saved yet: save it with F3.

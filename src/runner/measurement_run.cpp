@@ -74,6 +74,7 @@ class UnattendedRun {
 
  private:
   void showProgress(bool force);
+  void reportJournalAfterFailedSave();
   std::optional<long double> remainingSeconds(Clock::time_point now) const;
 
   const RunOptions& options_;
@@ -158,6 +159,42 @@ bool UnattendedRun::measure(const StopSignals& signals) {
   return true;
 }
 
+// Where the points of a run whose data file could not be written are: the
+// journal gets one more try at what it is missing, and then says how many
+// it holds.
+void UnattendedRun::reportJournalAfterFailedSave() {
+  const std::size_t measured = measurement_.points().size();
+  journal_.flush();
+  if (measured == 0) {
+    journal_.giveUp();
+    return;
+  }
+  const std::string all = measured == 1 ? "the 1 point" : std::to_string(measured) + " points";
+  const std::string none =
+      measured == 1 ? "The point could not be written" : "None of the " + all + " could be written";
+  if (!journal_.active()) {
+    console_.message(none + ": the run has no journal.");
+    return;
+  }
+  const std::size_t kept = journal_.pointsInFile();
+  if (kept == 0) {
+    console_.message(none + " to the run journal either.");
+    // Nothing in it to offer back.
+    journal_.giveUp();
+    return;
+  }
+  const std::string journal = "The run journal " + quotedFileName(journal_.path());
+  if (journal_.holdsAll() && kept == measured) {
+    console_.message(journal + " holds " + (measured == 1 ? all : "all " + all) +
+                     "; tarnivex started in its folder offers them back.");
+  } else {
+    console_.message(journal + " holds only " + std::to_string(kept) + " of the " + all +
+                     "; tarnivex started in its folder offers them back.");
+  }
+  // Left on disk and unheld once the runner ends.
+  journal_.release();
+}
+
 bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
   bool written = true;
   measurement_.setFileName(options_.dataFile);
@@ -166,13 +203,9 @@ bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdf
     journal_.saved(false);
   } else {
     written = false;
-    journal_.flush();
-    if (journal_.active()) {
-      console_.message("The points stay in the run journal " + quotedFileName(journal_.path()) +
-                       "; tarnivex started in its folder offers them back.");
-    }
-    // Left on disk and unheld once the runner ends.
-    journal_.release();
+    console_.message("The measurement file " + quotedFileName(options_.dataFile) +
+                     " could not be written.");
+    reportJournalAfterFailedSave();
   }
   if (!options_.textFile.empty()) {
     written &= exportText(host_, options_.textFile, measurement_, setup_.settings(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/measurement_window.h"
+#include "files/file_test_support.h"
 #include "files/journal_format.h"
 #include "files/measurement_stream.h"
 #include "files/run_journal.h"
@@ -122,6 +123,51 @@ TEST_F(RunJournalLifecycleTest, AFolderWithoutRoomForAJournalIsReportedAndTheRun
                                     0),
             0u)
       << messageTexts()[0];
+}
+
+TEST_F(RunJournalLifecycleTest, AJournalThatCannotBeWrittenNeverHoldsUpTheRun) {
+  editSettings([](Settings& s) { s.period = Real6::of(0.05L); });
+  press(command::kRun);
+  ASSERT_EQ(runTimer(), 50);
+  const std::int32_t zero = devices.timers.clock;
+  int ticks = 0;
+  const auto nextTick = [&] { return tickAt(zero + 50 * ++ticks); };
+  for (int k = 0; k < 5; ++k) nextTick();
+  window->journal().flush();
+
+  // The disk fills. The writer finds out at its next write; the tick after
+  // it reports it, and the box stays open for a second, as long as the
+  // message loop delivers 20 ticks of the run.
+  testing::FileSizeLimit full(std::filesystem::file_size(folder.file(journals().front())));
+  ASSERT_TRUE(full.ok());
+  nextTick();
+  window->journal().flush();
+  std::vector<bool> delivered;
+  platform.whileMessageBoxOpen = [&](const std::string&) {
+    for (int k = 0; k < 20; ++k) delivered.push_back(nextTick());
+  };
+  nextTick();
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_EQ(messageTexts()[0],
+            "The run journal " + folder.file("tarnivex-20261222-101507.journal") +
+                " cannot be written: File too large. It holds the first 5 points of the run; "
+                "the measurement goes on, and the journal takes the points it misses as soon as "
+                "there is room again. Until then a crash would lose them: save the measurement "
+                "when the run ends.");
+  EXPECT_EQ(delivered, std::vector<bool>(20, true));
+  EXPECT_EQ(platform.messageBoxes.size(), 1u);  // said once
+
+  // A point every period, with the box open as before it.
+  full.lift();
+  for (int k = 0; k < 3; ++k) nextTick();
+  const std::vector<MeasuredPoint>& points = window->measurement().points();
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(ticks));
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    EXPECT_NEAR(points[k].time.toLongDouble() - points[k - 1].time.toLongDouble(), 0.05L, 1e-6L)
+        << "after point " << k;
+  }
+  // And with room again the journal has caught up with the run.
+  EXPECT_EQ(journalContents().points, points);
 }
 
 // A program that ended during a run left its journal; this one starts.

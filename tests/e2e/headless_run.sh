@@ -133,8 +133,10 @@ wait "$held" || status=$?
 held=""
 [ "$status" -eq 1 ] || fail "status $status with the output folder gone: $(cat "$work/gone.log")"
 journals="$(ls tarnivex-*.journal 2>/dev/null || true)"
-grep -q "^tarnivex-run: The points stay in the run journal \".*/$journals\"" "$work/gone.log" ||
-  fail "no journal named: $(cat "$work/gone.log"); journals '$journals'"
+grep -q "^tarnivex-run: The measurement file \".*/gone/run.els\" could not be written\.$" \
+  "$work/gone.log" || fail "the data file not named: $(cat "$work/gone.log")"
+grep -q "^tarnivex-run: The run journal \".*/$journals\" holds all [0-9]* points; tarnivex started in its folder offers them back\.$" \
+  "$work/gone.log" || fail "no journal named: $(cat "$work/gone.log"); journals '$journals'"
 [ -s "$journals" ] || fail "no journal kept: $(ls -A)"
 rm "$journals"
 

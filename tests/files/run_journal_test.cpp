@@ -17,6 +17,7 @@
 namespace tarnivex {
 namespace {
 
+using tarnivex::testing::FileSizeLimit;
 using tarnivex::testing::readBytes;
 using tarnivex::testing::TempDir;
 using tarnivex::testing::writeBytes;
@@ -168,6 +169,54 @@ TEST(RunJournalFile, HoldsWhatWasHandedOverAndIsLockedWhileOpen) {
   EXPECT_TRUE(JournalFile::lockExisting(path));
 }
 
+TEST(RunJournalFile, AFullDiskLosesNothingAndTheJournalCatchesUpWhenThereIsRoomAgain) {
+  TempDir dir;
+  std::string reason;
+  auto journal =
+      RunJournal::create(dir.path(), {2026, 12, 22, 10, 15, 7}, sampleHeader("run"), reason);
+  ASSERT_TRUE(journal) << reason;
+  const auto points = samplePoints(30);
+  for (int k = 0; k < 10; ++k) journal->append(points[k]);
+  journal->flush();
+  const std::vector<std::uint8_t> whole = readBytes(journal->path());
+
+  {
+    // The disk fills in the middle of the next record: part of it is
+    // written, the rest refused.
+    FileSizeLimit full(whole.size() + 30);
+    ASSERT_TRUE(full.ok());
+    for (int k = 10; k < 15; ++k) journal->append(points[k]);
+    journal->flush();
+    const auto failure = journal->takeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "File too large");
+    EXPECT_EQ(failure->pointsInFile, 10u);
+    EXPECT_TRUE(failure->retried);
+    // Cut back to its last whole record: what a crash now leaves reads back.
+    EXPECT_EQ(readBytes(journal->path()), whole);
+    EXPECT_FALSE(journal->holdsAll());
+
+    // Still full: tried again, cut again, said once.
+    for (int k = 15; k < 20; ++k) journal->append(points[k]);
+    journal->updateHeader(sampleHeader("described while full"));
+    journal->flush();
+    EXPECT_EQ(readBytes(journal->path()), whole);
+    EXPECT_FALSE(journal->takeFailure());
+    EXPECT_EQ(journal->pointsInFile(), 10u);
+  }
+
+  // Room again: the next write brings everything, in the order of the run.
+  for (int k = 20; k < 30; ++k) journal->append(points[k]);
+  journal->flush();
+  EXPECT_TRUE(journal->holdsAll());
+  EXPECT_EQ(journal->pointsInFile(), 30u);
+  const JournalContents read = decodeJournal(readBytes(journal->path()));
+  ASSERT_TRUE(read.header) << read.problem;
+  EXPECT_EQ(read.header->description[2], DescriptionLine("described while full"));
+  EXPECT_EQ(read.points, points);
+  EXPECT_FALSE(read.torn);
+}
+
 TEST(RunJournalFile, ALeftoverOfAnEndedProgramOfTheSameProcessNumberDoesNotStandInTheWay) {
   TempDir dir;
   writeBytes(dir.file(".tarnivex-" + std::to_string(::getpid()) + "-new.journal"), {1, 2, 3});
@@ -267,8 +316,11 @@ TEST(JournalRecovery, AJournalNeverGrowsPastWhatIsReadBack) {
     ASSERT_TRUE(journal);
     journal->updateHeader(sampleHeader("b"));
     journal->flush();
-    EXPECT_EQ(journal->takeFailure(), "it has reached the " + std::to_string(kMaxJournalBytes) +
-                                          " bytes of the largest run journal");
+    const auto failure = journal->takeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "it has reached the " + std::to_string(kMaxJournalBytes) +
+                                   " bytes of the largest run journal");
+    EXPECT_FALSE(failure->retried);
   }
   EXPECT_EQ(std::filesystem::file_size(path), kMaxJournalBytes - 100);
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_result.h"
 #include "files/file_test_support.h"
+#include "files/journal_format.h"
 #include "files/measurement_file.h"
 #include "files/settings_file.h"
 #include "files/setup_file.h"
@@ -225,6 +227,58 @@ TEST(MeasurementRun, AStartUpFileThatIsNoPlainFileStopsTheRunBeforeItStarts) {
     EXPECT_TRUE(devices.log.only({"KivoClaim", "KivoTryClaim", "DacOutput"}).empty());
     EXPECT_FALSE(std::filesystem::exists(options.dataFile));
   }
+}
+
+TEST(MeasurementRun, AFullDiskIsReportedWithWhereThePointsAre) {
+  testing::TempDir dir;
+  testing::FakeSystem system(dir.path(), dir.path());
+  Settings settings = defaultSettings();
+  settings.period = Real6::of(0.05L);
+  ASSERT_TRUE(writeSettings(settings, system, FileSync::Skip).ok());
+  ScriptedDevices devices;
+  devices.adc.clockStepPerReading = 1000;
+  RunOptions options;
+  options.dataFile = dir.file("run.els");
+  options.points = 40;
+  options.quiet = true;
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  int status = -1;
+  {
+    // Room for the journal's header and a few of its records, not for the
+    // data file of 40 points.
+    testing::FileSizeLimit full(1000);
+    ASSERT_TRUE(full.ok());
+    Console console(stream, false, true);
+    status = runMeasurement(options, system, console, nullptr, [&] { return BoundInstrument{devices.modules(), std::nullopt}; });
+  }
+  const std::string messages = streamText(stream);
+  std::fclose(stream);
+  EXPECT_EQ(status, kExitFailed);
+
+  std::vector<std::string> journals;
+  for (const std::string& name : dir.entries()) {
+    if (name.ends_with(".journal")) journals.push_back(name);
+  }
+  ASSERT_EQ(journals.size(), 1u) << messages;
+  const JournalContents kept = decodeJournal(testing::readBytes(dir.file(journals[0])));
+  ASSERT_TRUE(kept.header) << kept.problem;
+  ASSERT_GT(kept.points.size(), 0u);
+  ASSERT_LT(kept.points.size(), 40u);
+  EXPECT_FALSE(kept.torn);
+  const std::string journal = quotedFileName(dir.file(journals[0]));
+  const std::string expectedEnd =
+      "tarnivex-run: The measurement file " + quotedFileName(options.dataFile) +
+      " could not be written.\ntarnivex-run: The run journal " + journal + " holds only " +
+      std::to_string(kept.points.size()) +
+      " of the 40 points; tarnivex started in its folder offers them back.\n";
+  EXPECT_TRUE(messages.ends_with(expectedEnd)) << messages;
+  EXPECT_NE(messages.find("tarnivex-run: The run journal " + dir.file(journals[0]) +
+                          " cannot be written: File too large. It holds the first " +
+                          std::to_string(kept.points.size()) + " points of the run;"),
+            std::string::npos)
+      << messages;
+  EXPECT_FALSE(std::filesystem::exists(options.dataFile));
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ MessageAnswer ScriptedPlatform::messageBox(std::string_view text, std::string_vi
                                            MessageButtons buttons, MessageIcon icon) {
   Modal modal(modalDepth_);
   MessageBoxCall call{std::string(text), std::string(caption), buttons, icon, MessageAnswer::Ok};
+  if (whileMessageBoxOpen) whileMessageBoxOpen(call.text);
   if (buttons != MessageButtons::Ok) {
     if (messageAnswers.empty()) {
       ADD_FAILURE() << "message box \"" << text << "\" (" << caption << ") without an answer";

@@ -85,6 +85,9 @@ class ScriptedPlatform : public Platform {
   // it.
   void expectDialog(std::string name, DialogScript script);
   std::deque<MessageAnswer> messageAnswers;
+  // Runs while a message box is open, before it is answered (the user reads
+  // it, and the message loop goes on meanwhile): gets the box's text.
+  std::function<void(const std::string&)> whileMessageBoxOpen;
   std::deque<FileDialogAnswer> fileAnswers;
   std::deque<std::optional<Color>> colorAnswers;
   // Custom colours the colour dialog leaves behind; unset keeps them.

@@ -118,10 +118,21 @@ bool ScriptedWindow::clickButton(int id) {
 }
 
 bool ScriptedWindow::tick(int id) {
-  if (timers_.count(id) == 0 || !handlerReady()) {
+  if (timers_.count(id) == 0 || ticking_.count(id) != 0 || !handlerReady()) {
     return false;
   }
+  ticking_.insert(id);
   handler_->onTimer(id);
+  ticking_.erase(id);
+  for (bool fired = true; fired;) {
+    fired = false;
+    for (const auto& [due, interval] : timers_) {
+      if (interval == 0 && ticking_.count(due) == 0) {
+        fired = tick(due);
+        break;  // the tick may have changed the timers
+      }
+    }
+  }
   return true;
 }
 

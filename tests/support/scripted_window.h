@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,11 @@ class ScriptedWindow : public Window {
   bool pressKey(Key key, KeyModifiers modifiers = {});
   // A tool bar button pressed: false when there is no such push button.
   bool clickButton(int id);
-  // One tick of a running timer: false when it is not running.
+  // One tick of a running timer: false when it is not running, or when its
+  // tick is still being handled (a box opened inside it), since the system
+  // does not deliver a timer again from inside its own tick. Once the
+  // handler returns, timers of interval 0 fire, as the message loop fires
+  // them as soon as it runs again.
   bool tick(int id);
   // The user resized the window: size message, then a repaint request.
   void resize(Size clientSize);
@@ -107,6 +112,7 @@ class ScriptedWindow : public Window {
   std::vector<Control> controls_;
   Size clientSize_{800, 560};
   std::map<int, int> timers_;
+  std::set<int> ticking_;  // timers whose tick is being handled
   DrawLog drawing_;
   CursorShape cursor_ = CursorShape::Arrow;
   bool paintPending_ = false;
