@@ -185,6 +185,9 @@ void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
       }
       case ControlKind::Edit: {
         auto* edit = new EditField(text, this);
+        if (c.textLimit > 0) {
+          edit->setMaxLength(c.textLimit);
+        }
         if (!c.autoHScroll) {
           edit->setValidator(new WidthLimit(edit));
         }

@@ -1,7 +1,8 @@
 // The edit fields of the program's dialogs, built by the Qt layer from their
-// templates: each holds a quarter of its width in characters of a number,
-// and a field that does not scroll refuses what does not fit without
-// moving or reordering what was typed.
+// templates: each holds a quarter of its width in characters of a number and
+// takes no more characters than the program reads of it, and a field that
+// does not scroll refuses what does not fit; what was typed is never moved
+// or reordered.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -108,6 +109,17 @@ TEST(QtEditFieldsTest, EveryEditFieldOfEveryDialogHoldsAQuarterOfItsWidthInNumbe
           typeInto(edit, text);
           EXPECT_EQ(edit->text(), text) << where;
           EXPECT_TRUE(showsWholeText(edit)) << where << ": " << text.toStdString();
+        }
+        // The characters the program reads of the field are all it takes:
+        // typed beyond, the rest is refused and what was typed stays.
+        ASSERT_GT(c.textLimit, 0) << where;
+        const QString typed(c.textLimit + 3, QLatin1Char('1'));
+        typeInto(edit, typed);
+        EXPECT_TRUE(typed.startsWith(edit->text())) << where;
+        if (c.autoHScroll) {
+          EXPECT_EQ(edit->text().size(), c.textLimit) << where;
+        } else {
+          EXPECT_LE(edit->text().size(), c.textLimit) << where;
         }
       }
     });
