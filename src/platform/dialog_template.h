@@ -32,6 +32,10 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 // Id of controls the logic never addresses.
 inline constexpr int kNoId = -1;
+// The most characters an edit field takes unless its template says
+// otherwise: the program reads control texts through buffers of 20
+// characters and a terminator.
+inline constexpr int kControlTextLimit = 20;
 
 // One control of a template. Position and size are in dialog units: x and
 // width in quarters, y and height in eighths of the dialog font's average
@@ -47,14 +51,19 @@ struct ControlTemplate {
   // Edit fields: the text scrolls horizontally when it does not fit; when
   // false, typing stops at the field's width.
   bool autoHScroll = true;
+  // Edit fields: the most characters the field takes; further ones are
+  // refused as they are typed. 0 takes any number.
+  int textLimit = 0;
   // Icon controls: the picture (the resource the template names).
   const IconImage* icon = nullptr;
 };
 
-// A control of a template at its place, with the default options.
+// A control of a template at its place, with the default options (an edit
+// field takes kControlTextLimit characters).
 inline ControlTemplate makeControl(int id, ControlKind kind, std::string text, int x, int y,
                                    int width, int height) {
   ControlTemplate c;
+  if (kind == ControlKind::Edit) c.textLimit = kControlTextLimit;
   c.id = id;
   c.kind = kind;
   c.text = std::move(text);

@@ -1,5 +1,7 @@
 #include "platform/dialog_units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tarnivex {
@@ -27,5 +29,32 @@ Rect dialogRectToPixels(int x, int y, int width, int height, const DialogBaseUni
 }
 
 int averageCharacterWidth(int widthOfAllLetters) { return scaleRounded(widthOfAllLetters, 1, 52); }
+
+int numberCharactersOfEditField(int width) { return width > 0 ? width / 4 : 0; }
+
+DialogBaseUnits fittedToEditFields(DialogBaseUnits base, const DialogTemplate& dialog,
+                                   const EditFieldRoom& room) {
+  const auto holds = [&room](const ControlTemplate& c, const DialogBaseUnits& units) {
+    const int pixels = dialogXToPixels(c.x + c.width, units) - dialogXToPixels(c.x, units);
+    const double text = std::ceil(numberCharactersOfEditField(c.width) * room.numberCharacterWidth);
+    return pixels >= text + room.margins;
+  };
+  // Every field holds at the width of its widest characters plus its
+  // margins spread over them, so the search ends there at the latest.
+  const int enough =
+      static_cast<int>(std::ceil(room.numberCharacterWidth)) + std::max(room.margins, 0) + 1;
+  DialogBaseUnits units = base;
+  for (; units.width < enough; ++units.width) {
+    bool all = true;
+    for (const ControlTemplate& c : dialog.controls) {
+      if (c.kind == ControlKind::Edit && c.width >= 4 && !holds(c, units)) {
+        all = false;
+        break;
+      }
+    }
+    if (all) break;
+  }
+  return units;
+}
 
 }  // namespace tarnivex

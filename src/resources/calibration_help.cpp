@@ -19,17 +19,26 @@ test voltages out through the corrected potential path.</p>
 <li><a href="saving.html">Keeping or dropping the result</a></li>
 <li><a href="simulated.html">Calibrating the simulated instrument</a></li>
 </ul>
-<p>Calibrate every potential range you measure in, and also the range that puts out
-the current calibration's 1 V (the range the DAC module chooses for 1.1 V), before
-the current calibration.</p>
+<p>Calibrate every potential range you measure in, and, before the current
+calibration, the range that puts out its 1 V (the range the DAC module chooses for
+1.1 V: +/-2.5 V on the simulated instrument).</p>
 </body></html>)html";
 
 constexpr std::string_view kPotential = R"html(<html><body>
 <h1>Potential calibration</h1>
 <p>You need a voltmeter across the cell connections (on the simulated instrument:
 <a href="simulated.html">tarnivex-meter</a>). The potentiostat is switched to two
-electrodes while the dialog is open. Only the ranges below the potentiostat's limit
-are offered.</p>
+electrodes while the dialog is open. Only the ranges whose full scale lies below the
+potentiostat's limit are offered; on the simulated instrument that is every range.</p>
+<p>A measurement puts its potential out in the smallest range that holds 1.1 times
+it. On the simulated instrument:</p>
+<ul>
+<li>+/-1 V for potentials up to 0.909 V (either sign),</li>
+<li>+/-2.5 V up to 2.27 V,</li>
+<li>+/-5 V up to 4.55 V,</li>
+<li>+/-10 V above.</li>
+</ul>
+<p>Calibrate each range your measurements use.</p>
 <ol>
 <li>Choose the <b>Potential range</b> to calibrate. The fields <b>Zero</b> and
 <b>Cal</b> show its present zero and gain.</li>
@@ -56,7 +65,8 @@ constexpr std::string_view kCurrent = R"html(<html><body>
 <p>For the full calibration connect a reference resistor in place of the cell (on the
 simulated instrument: <a href="simulated.html">load = resistor</a>). Calibrate the
 potential first: the 1 V across the resistor goes out through the potential
-calibration.</p>
+calibration, in the DAC range chosen for 1.1 V. On the simulated instrument that is
+the <b>+/-2.5 V</b> range: calibrate it before any other.</p>
 <ol>
 <li>Choose the <b>Current range</b>. The fields <b>Zero</b> and <b>Cal</b> show its
 present zero and gain.</li>
@@ -121,8 +131,10 @@ press <b>Execute</b>. The meter now shows almost 0.</li>
 <li>Select <b>Range</b>: 800 mV is put out. Type the meter's value (for example
 802.793) and press <b>Execute</b>. The meter now shows almost 800.</li>
 <li>Repeat both steps once; the meter agrees within a few microvolts.</li>
-<li>Do the same for +/-2.5 V: the current calibration puts its 1 V out in that
-range. Press <b>OK</b> and answer Yes to keep the table in kivo.cal.</li>
+<li>Do the same for +/-2.5 V (2000 mV in the range step; the current calibration
+puts its 1 V out in this range), +/-5 V (4000 mV in the range step) and +/-10 V (8000 mV): a
+measurement above 2.27 V uses +/-5 V, above 4.55 V +/-10 V. Press <b>OK</b> and
+answer Yes to keep the table in kivo.cal.</li>
 </ol>
 <h2>Current</h2>
 <ol>

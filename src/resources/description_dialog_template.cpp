@@ -26,8 +26,10 @@ DialogTemplate build() {
                                           kTop + i * kLineStep + 2, kLabelWidth, 8));
   }
   for (int i = 0; i < kDescriptionLineCount; ++i) {
-    dialog.controls.push_back(makeControl(kFirstDescriptionEditId + i, ControlKind::Edit, "",
-                                          kEditX, kTop + i * kLineStep, kEditWidth, kLineHeight));
+    ControlTemplate line = makeControl(kFirstDescriptionEditId + i, ControlKind::Edit, "", kEditX,
+                                       kTop + i * kLineStep, kEditWidth, kLineHeight);
+    line.textLimit = kDescriptionLineLength;
+    dialog.controls.push_back(line);
   }
   const int middle = dialog.width / 2;
   dialog.controls.push_back(

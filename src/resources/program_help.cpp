@@ -48,6 +48,11 @@ status line) sets the potential of the working electrode. Type a number with one
 the units V, mV, uV or kV, for example <i>100 mV</i>, <i>0.1 V</i> or
 <i>-250 mV</i>. A number without a unit is refused. The new potential reaches the
 cell at the next tick of a running measurement, otherwise at the next Run or Pause.</p>
+<p>The potential goes out in the smallest output range of the DAC that holds 1.1 times
+it; on the simulated instrument +/-1 V for potentials up to 0.909 V (either sign),
++/-2.5 V up to 2.27 V, +/-5 V up to 4.55 V and +/-10 V above. Each range has its own
+<a href="calibration.html">potential calibration</a>: calibrate the ranges your
+measurements use.</p>
 <h2>Damping</h2>
 <p><b>Range, Damping</b> sets how long each sample is averaged, as a whole percentage
 from 0 to 100 of the period. Each sample reads the current signal for

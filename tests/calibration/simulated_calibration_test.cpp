@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/measurement_window.h"
 #include "calibration/calibration_file.h"
@@ -16,6 +17,7 @@
 #include "files/file_test_support.h"
 #include "resources/calibration_dialog_templates.h"
 #include "resources/command_ids.h"
+#include "resources/parameter_dialog_templates.h"
 #include "support/scripted_platform.h"
 
 namespace tarnivex {
@@ -155,6 +157,38 @@ TEST_F(SimulatedCalibrationTest, MeterAndResistorCalibrationsMakeARunMeasureVOve
   EXPECT_LT(std::fabs(current / (meter.millivolts / 1000 / kResistorOhms) - 1), 0.002) << current;
   // Both answers were Yes: the file holds the table in use.
   EXPECT_EQ(loadCalibration(platform.systemServices).table, window->calibration());
+}
+
+TEST_F(SimulatedCalibrationTest, EveryRangeARunUsesIsCalibratedAndHoldsItsPotential) {
+  ASSERT_TRUE(modules_->modules().kivo.kivoReady()) << modules_->problems().front();
+  // A run puts its potential out in the range that holds 1.1 times it:
+  // every range is offered, and each is calibrated against the meter.
+  std::vector<std::string> listed;
+  platform.expectDialog("CALIBR_POTENTIAL", [&](ScriptedDialog& dialog) {
+    listed = dialog.items(potential_calibration::kRangeList);
+    for (int k = 0; k < static_cast<int>(listed.size()); ++k) calibrateRange(dialog, k);
+    platform.messageAnswers.push_back(MessageAnswer::Yes);
+    dialog.pressOk();
+  });
+  window->onCommand(command::kPotentialCalibration);
+  EXPECT_EQ(listed, (std::vector<std::string>{"+/-1 V", "+/-2.5 V", "+/-5 V", "+/-10 V"}));
+
+  // Potentials of each range; 3 V read 3009.5 mV when +/-5 V could not be
+  // calibrated.
+  bool first = true;
+  for (const char* potential : {"0.5 V", "2 V", "3 V", "-4.5 V", "7.5 V"}) {
+    platform.expectDialog("POTENTIAL", [potential](ScriptedDialog& dialog) {
+      dialog.type(kParameterEditId, potential);
+      dialog.pressOk();
+    });
+    window->onCommand(command::kPotential);
+    // The previous run's points may go.
+    if (!first) platform.messageAnswers.push_back(MessageAnswer::No);
+    first = false;
+    const double wanted = static_cast<double>(window->setup().potential().toLongDouble()) * 1000;
+    const MeterLine meter = measure().second;
+    EXPECT_LT(std::fabs(meter.millivolts - wanted), 0.5) << potential << ": " << meter.millivolts;
+  }
 }
 
 }  // namespace

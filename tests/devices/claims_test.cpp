@@ -1,14 +1,22 @@
 // Claims of the simulated instrument as other processes see them.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "devices/bound_modules.h"
 #include "devices/hardware_session.h"
 #include "devices/sim/claim_registry.h"
+#include "devices/sim/meter.h"
 #include "devices/temporary_directory.h"
 #include "support/scripted_devices.h"
 
@@ -49,6 +57,52 @@ pid_t startClaimingChild(BoundModules& bound) {
     return -1;
   }
   return child;
+}
+
+// The user "nobody": another user of the machine.
+constexpr uid_t kOtherUser = 65534;
+
+// A child process that becomes kOtherUser, does what it is given, reports
+// over a pipe whether that worked, and waits to be killed; -1 when it could
+// not. Only root may become another user.
+pid_t startOtherUsersChild(const std::function<bool()>& act) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    const bool became = ::setgroups(0, nullptr) == 0 &&
+                        ::setresgid(kOtherUser, kOtherUser, kOtherUser) == 0 &&
+                        ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0;
+    const char result = became && ::geteuid() == kOtherUser && act() ? 'y' : 'n';
+    if (::write(ready[1], &result, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char result = 0;
+  const bool done = ::read(ready[0], &result, 1) == 1 && result == 'y';
+  ::close(ready[0]);
+  if (!done && child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
+}
+
+// A listening socket at an abstract address; -1 when it cannot be had.
+int listenAt(const std::string& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+      ::listen(fd, 4) != 0) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 TEST(Claims, AClaimIsSeenByAnotherProcessAndDiesWithIt) {
@@ -109,6 +163,77 @@ TEST(Claims, AReleaseWithoutAClaimIsAccepted) {
   releaseHardware(bound->modules(), 3);
   EXPECT_EQ(bound->kivo().kivoOwner(), "");
   EXPECT_EQ(bound->timers().timerAllocate(), 1);
+}
+
+TEST(Claims, EachUserHasAnInstrumentOfTheirOwn) {
+  // Registries of one instrument name for two users, and a second one of
+  // the first user (as in a second program of theirs).
+  const std::string instrument = "u" + std::to_string(::getpid());
+  sim::ClaimRegistry mine(instrument, 1000);
+  sim::ClaimRegistry mineElsewhere(instrument, 1000);
+  sim::ClaimRegistry theirs(instrument, 1001);
+  ASSERT_TRUE(mine.claim("KIVO", "Tarnivex"));
+  EXPECT_EQ(mineElsewhere.owner("KIVO"), "Tarnivex");
+  EXPECT_FALSE(mineElsewhere.claim("KIVO", "Tarnivex"));
+  EXPECT_EQ(theirs.owner("KIVO"), "");
+  EXPECT_TRUE(theirs.claim("KIVO", "Other user's program"));
+  EXPECT_TRUE(theirs.heldHere("KIVO"));
+  EXPECT_EQ(mineElsewhere.owner("KIVO"), "Tarnivex");
+
+  // The longest instrument name still leaves room for the owner's name.
+  const std::string longest = "i" + std::to_string(::getpid()) + "-567890123456";
+  sim::ClaimRegistry first(longest.substr(0, 16), 4294967294u);
+  sim::ClaimRegistry second(longest.substr(0, 16), 4294967294u);
+  ASSERT_TRUE(first.claim("TIMER1", "Tarnivex"));
+  EXPECT_EQ(second.owner("TIMER1"), "Tarnivex");
+}
+
+TEST(Claims, AnotherUsersProgramNeitherBlocksTheInstrumentNorAnswersItsMeter) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run a process as another user";
+  TemporaryDirectory dir;
+  auto bound = bindPrivateInstrument(dir);
+  DeviceModules m = bound->modules();
+  ASSERT_TRUE(m.kivo.kivoReady());
+  const std::string instrument = "c" + std::to_string(::getpid());
+  const std::string meterOnly = "m" + std::to_string(::getpid());
+
+  // Another user's program holds their instrument of the same name, and has
+  // taken the address of this user's meter and answers there.
+  const pid_t other = startOtherUsersChild([&] {
+    // Kept, with its claims, until the child is killed.
+    auto* registry = new sim::ClaimRegistry(instrument);
+    for (const char* resource : {"KIVO", "ADC", "DAC", "TIMER1"}) {
+      if (!registry->claim(resource, "Tarnivex")) return false;
+    }
+    const int squatter = listenAt(sim::meterAddress(meterOnly, 0));
+    if (squatter < 0) return false;
+    std::thread([squatter] {
+      for (;;) {
+        const int client = ::accept(squatter, nullptr, nullptr);
+        if (client < 0) continue;
+        (void)!::write(client, "999.000 mV  1.000 uA\n", 21);
+        ::close(client);
+      }
+    }).detach();
+    return true;
+  });
+  ASSERT_GT(other, 0);
+
+  // Nothing of it blocks this user's run.
+  EXPECT_EQ(m.kivo.kivoOwner(), "");
+  EXPECT_EQ(m.adc.adcOwner(), "");
+  EXPECT_EQ(m.timers.timerAllocate(), 1);
+  RecordedMessages messages;
+  std::uint8_t timer = 0;
+  EXPECT_TRUE(bringUpHardware(m, messages, timer));
+  EXPECT_TRUE(messages.codes.empty());
+  EXPECT_EQ(m.kivo.kivoOwner(), "Tarnivex");
+  releaseHardware(m, timer);
+  // The other user's answer is not taken for this user's reading.
+  EXPECT_FALSE(sim::askMeter(meterOnly).has_value());
+
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
 }
 
 TEST(Claims, RegistriesOfOneInstrumentExcludeEachOther) {

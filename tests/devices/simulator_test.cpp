@@ -77,10 +77,10 @@ class SimulatorTest : public ::testing::Test {
   Simulator sim;
 };
 
-TEST_F(SimulatorTest, DacRangesGrowAndTheWidestAreNotCalibrated) {
+TEST_F(SimulatorTest, DacRangesGrowAndEveryOneLiesBelowThePotentialLimit) {
+  // A run may use any range (the one that holds 1.1 times its potential),
+  // so the potentiostat's limit lets the calibration offer every one.
   ASSERT_GE(sim.dacHighestRange() - sim.dacLowestRange() + 1, 3);
-  int belowLimit = 0;
-  int atOrAbove = 0;
   for (int r = sim.dacLowestRange(); r <= sim.dacHighestRange(); ++r) {
     const auto range = static_cast<std::uint8_t>(r);
     EXPECT_FALSE(sim.dacRangeName(range).empty());
@@ -88,10 +88,8 @@ TEST_F(SimulatorTest, DacRangesGrowAndTheWidestAreNotCalibrated) {
     if (r > sim.dacLowestRange()) {
       EXPECT_GT(sim.dacRangeFullScale(range), sim.dacRangeFullScale(range - 1));
     }
-    (sim.dacRangeFullScale(range) < sim.kivoPotentialLimit() ? belowLimit : atOrAbove)++;
+    EXPECT_LT(sim.dacRangeFullScale(range), sim.kivoPotentialLimit()) << r;
   }
-  EXPECT_GE(belowLimit, 1);
-  EXPECT_GE(atOrAbove, 1);
   EXPECT_LE(sim.dacHighestRange(), 7);
 }
 

@@ -30,14 +30,15 @@ fail() {
 millivolts() { "$meter" | awk '{ print $1 }'; }
 
 # The calibration dialog (caption "Potentiostat") and a click at a point of
-# it given in dialog units of its template of width $2.
+# it given in dialog units of its template of width $4 and height $5 (x and
+# y units differ: x follows the font's widest number characters).
 dialog_window() {
   window_named '^Potentiostat$' 50 || fail "no calibration dialog appeared"
 }
 click_at() {
   local WINDOW X Y WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --window "$1" $(($2 * WIDTH / $4)) $(($3 * WIDTH / $4)) click 1
+  xdotool mousemove --window "$1" $(($2 * WIDTH / $4)) $(($3 * HEIGHT / $5)) click 1
   sleep 0.3
 }
 # Replaces the text of the focused field.
@@ -59,25 +60,25 @@ open_menu_item p
 dialog="$(dialog_window)"
 potential_steps() {
   for round in 1 2; do
-    click_at "$dialog" 25 47 145           # radio "Zero"
-    click_at "$dialog" 30 71 145           # Real potential
+    click_at "$dialog" 25 47 145 127           # radio "Zero"
+    click_at "$dialog" 30 71 145 127           # Real potential
     retype "$(millivolts)"
     xdotool key alt+e
     sleep 0.3
-    click_at "$dialog" 60 47 145           # radio "Range"
-    click_at "$dialog" 30 71 145
+    click_at "$dialog" 60 47 145 127           # radio "Range"
+    click_at "$dialog" 30 71 145 127
     retype "$(millivolts)"
     xdotool key alt+e
     sleep 0.3
   done
-  click_at "$dialog" 25 47 145
+  click_at "$dialog" 25 47 145 127
 }
 # The +/-2.5 V range first (second in the list), then +/-1 V.
-click_at "$dialog" 44 112 145
+click_at "$dialog" 44 112 145 127
 xdotool key Down Return
 sleep 0.3
 potential_steps
-click_at "$dialog" 44 112 145
+click_at "$dialog" 44 112 145 127
 xdotool key Up Return
 sleep 0.3
 potential_steps
@@ -93,8 +94,8 @@ awk -v z="$zero" 'BEGIN { exit !(z < 0.1 && z > -0.1) }' ||
 # ---- current: dialog 128 dialog units wide ---------------------------------
 open_menu_item c
 dialog="$(dialog_window)"
-click_at "$dialog" 39 60 128               # radio "Full calibration"
-click_at "$dialog" 30 112 128              # the range list: 10 nA
+click_at "$dialog" 39 60 128 129               # radio "Full calibration"
+click_at "$dialog" 30 112 128 129              # the range list: 10 nA
 xdotool key Down Down Return
 sleep 0.3
 xdotool key alt+e

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/description_dialog.h"
+#include "files/settings.h"
 #include "resources/command_ids.h"
 #include "resources/description_dialog_template.h"
 #include "support/scripted_dialog.h"
@@ -18,6 +19,8 @@ TEST(DescriptionTemplate, HasTheLabelsAndTenEditLines) {
   for (int id = 101; id <= 110; ++id) {
     ASSERT_NE(dialog.control(id), nullptr) << id;
     EXPECT_EQ(dialog.control(id)->kind, ControlKind::Edit);
+    // A field takes what its line holds.
+    EXPECT_EQ(dialog.control(id)->textLimit, static_cast<int>(DescriptionLine::maxLength));
   }
   // Each label sits on the line of its edit field, left of it.
   const char* labels[] = {"Date:", "Time:", "Name:", "Operator:"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/accelerator_table.h"
 #include "platform/dialog_units.h"
 #include "platform/menu_model.h"
@@ -55,6 +57,36 @@ TEST(DialogUnits, EachEdgeScaledAndRounded) {
   EXPECT_EQ(dialogXToPixels(-2, base), -4);  // -3.5 rounds away from zero
   EXPECT_EQ(averageCharacterWidth(52 * 7 + 26), 8);
   EXPECT_EQ(averageCharacterWidth(52 * 7 + 25), 7);
+}
+
+TEST(DialogUnits, AreWidenedUntilEveryEditFieldHoldsAQuarterOfItsWidthInDigits) {
+  // Digits of 7.6 pixels, 7 pixels of frame, margins and cursor per field.
+  const EditFieldRoom room{7.6, 7};
+  const auto pixels = [](const ControlTemplate& c, const DialogBaseUnits& base) {
+    return dialogXToPixels(c.x + c.width, base) - dialogXToPixels(c.x, base);
+  };
+  struct Case {
+    int x, width, baseWidth, fitted;
+  };
+  // 33 units hold 8 digits (61 + 7 pixels): 57 pixels at 7, 66 at 8, 74 at 9.
+  // 210 units hold 52 (396 + 7): 367 pixels at 7, 420 at 8. 3 units hold
+  // none; a wide font is never narrowed.
+  for (const Case& c : {Case{14, 33, 7, 9}, Case{42, 210, 7, 8}, Case{42, 210, 8, 8},
+                        Case{0, 3, 7, 7}, Case{14, 33, 12, 12}}) {
+    DialogTemplate dialog = makeDialog("D", "D", 0, 0, 300, 100);
+    dialog.controls.push_back(makeControl(101, ControlKind::Edit, "", c.x, 10, c.width, 12));
+    // A text control of any width changes nothing.
+    dialog.controls.push_back(makeControl(-1, ControlKind::Text, "", 0, 30, 1, 8));
+    const DialogBaseUnits fitted = fittedToEditFields({c.baseWidth, 15}, dialog, room);
+    EXPECT_EQ(fitted.width, c.fitted) << c.width;
+    EXPECT_EQ(fitted.height, 15);
+    if (c.width < 4) continue;
+    const int needed = static_cast<int>(std::ceil(c.width / 4 * room.numberCharacterWidth)) + 7;
+    EXPECT_GE(pixels(dialog.controls[0], fitted), needed) << c.width;
+    if (fitted.width > c.baseWidth) {
+      EXPECT_LT(pixels(dialog.controls[0], {fitted.width - 1, 15}), needed) << c.width;
+    }
+  }
 }
 
 TEST(Geometry, IntersectionAndContainment) {

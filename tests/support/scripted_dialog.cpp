@@ -13,6 +13,7 @@ ScriptedDialog::ScriptedDialog(const DialogTemplate& dialog, DialogLogic& logic)
     Control control;
     control.kind = c.kind;
     control.text = c.text;
+    control.textLimit = c.textLimit;
     controls_[c.id] = control;
   }
 }
@@ -130,7 +131,8 @@ void ScriptedDialog::type(int id, std::string_view text) {
     ADD_FAILURE() << "dialog " << name_ << " has no enabled edit field " << id;
     return;
   }
-  c->text = std::string(text);
+  c->text =
+      std::string(c->textLimit > 0 ? text.substr(0, static_cast<std::size_t>(c->textLimit)) : text);
   send(id, ControlNotification::EditChanged);
 }
 

@@ -22,6 +22,7 @@ class ScriptedDialog : public DialogControls {
     bool enabled = true;
     std::vector<std::string> items;
     int selected = -1;
+    int textLimit = 0;  // edit fields: the most characters typing leaves
   };
 
   ScriptedDialog(const DialogTemplate& dialog, DialogLogic& logic);
@@ -46,7 +47,8 @@ class ScriptedDialog : public DialogControls {
   void endDialog(int result) override;
 
   // --- What the test does, as a user ---
-  // Replaces an edit field's text and reports the change.
+  // Replaces an edit field's text and reports the change; as in a real
+  // field, characters beyond the field's limit are refused.
   void type(int id, std::string_view text);
   // Presses a button; a radio button checks itself (and unchecks the other
   // radio buttons) and a check box toggles before the logic hears of it.

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace tarnivex::sim {
 namespace {
 
 constexpr std::size_t kOwnerCharacters = 32;
+// An abstract address: the bytes after the leading zero of sun_path.
+constexpr std::size_t kAddressBytes = sizeof(sockaddr_un::sun_path) - 1;
 constexpr std::string_view kOwnerMark = "/owner/";
 constexpr std::string_view kUnknownOwner = "another program";
 
@@ -40,10 +43,10 @@ int bindAbstract(const std::string& name) {
   return fd;
 }
 
-std::string hexOf(std::string_view text) {
+std::string hexOf(std::string_view text, std::size_t characters) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (char c : text.substr(0, kOwnerCharacters)) {
+  for (char c : text.substr(0, characters)) {
     const auto byte = static_cast<unsigned char>(c);
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 15];
@@ -70,8 +73,12 @@ std::string textOfHex(std::string_view hex) {
 
 }  // namespace
 
-ClaimRegistry::ClaimRegistry(std::string_view instrument)
-    : prefix_("tarnivex-sim/" + std::string(instrument) + "/") {}
+std::string instrumentAddressPrefix(std::string_view instrument, uid_t user) {
+  return "tarnivex-sim/" + std::to_string(user) + "/" + std::string(instrument) + "/";
+}
+
+ClaimRegistry::ClaimRegistry(std::string_view instrument, uid_t user)
+    : prefix_(instrumentAddressPrefix(instrument, user)) {}
 
 ClaimRegistry::~ClaimRegistry() {
   for (auto& [resource, held] : held_) release(held);
@@ -82,7 +89,9 @@ std::string ClaimRegistry::lockName(const std::string& resource) const {
 }
 
 std::string ClaimRegistry::tagName(const std::string& resource, std::string_view owner) const {
-  return lockName(resource) + std::string(kOwnerMark) + hexOf(owner);
+  std::string tag = lockName(resource) + std::string(kOwnerMark);
+  const std::size_t room = tag.size() < kAddressBytes ? (kAddressBytes - tag.size()) / 2 : 0;
+  return tag + hexOf(owner, std::min(room, kOwnerCharacters));
 }
 
 void ClaimRegistry::release(Held& held) {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devices/sim/claim_registry.h"
+
 namespace tarnivex::sim {
 
 namespace {
@@ -61,9 +63,22 @@ std::string meterLine(const MeterReading& reading) {
   return line;
 }
 
-std::string meterAddress(std::string_view instrument) {
-  return "tarnivex-sim/" + std::string(instrument) + "/meter";
+std::string meterAddress(std::string_view instrument, uid_t user) {
+  return instrumentAddressPrefix(instrument, user) + "meter";
 }
+
+namespace {
+
+// Whether the process at the other end of the connection runs as this
+// process's user.
+bool answeredByThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == ::geteuid();
+}
+
+}  // namespace
 
 std::optional<std::string> askMeter(std::string_view instrument) {
   const std::string name = meterAddress(instrument);
@@ -75,7 +90,8 @@ std::optional<std::string> askMeter(std::string_view instrument) {
   if (fd < 0) return std::nullopt;
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
   std::optional<std::string> answer;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+      answeredByThisUser(fd)) {
     std::string text;
     char buffer[256];
     pollfd ready{fd, POLLIN, 0};

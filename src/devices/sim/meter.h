@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +37,13 @@ MeterReading readMeter(const MeterState& state, double t);
 std::string meterLine(const MeterReading& reading);
 
 // The abstract socket address at which the process that drives the
-// instrument of that name answers the meter.
-std::string meterAddress(std::string_view instrument);
+// instrument of that name and user answers the meter: each user's meter
+// reads that user's own instrument.
+std::string meterAddress(std::string_view instrument, uid_t user = ::geteuid());
 
-// Asks the process driving the instrument for its meter line; nullopt when
-// no process answers.
+// Asks the process of this user that drives the instrument for its meter
+// line; nullopt when none answers. An answer from a process of another user
+// (one that took the address first) is not taken for a reading.
 std::optional<std::string> askMeter(std::string_view instrument);
 
 }  // namespace tarnivex::sim

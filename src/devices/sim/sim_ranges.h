@@ -24,9 +24,11 @@ inline constexpr std::array<DacRange, 4> kDacRanges{{
     {"+/-10 V", 10.0, -0.0050, -0.0040},
 }};
 
-// The highest potential the potentiostat accepts; ranges whose full scale
-// reaches it are not offered for calibration.
-inline constexpr double kPotentialLimit = 5.0;
+// The highest potential the potentiostat accepts. It lies above the widest
+// DAC range's full scale, so every range a run may choose (the one that
+// holds 1.1 times the potential: +/-1 V up to 0.909 V, +/-2.5 V up to
+// 2.27 V, +/-5 V up to 4.55 V, +/-10 V above) is offered for calibration.
+inline constexpr double kPotentialLimit = 12.0;
 
 // DAC codes are 16-bit offset binary on the scale of the widest range, so a
 // code means the same voltage whichever range is selected when it is put

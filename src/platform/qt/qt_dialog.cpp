@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+#include <cmath>
 
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -37,21 +41,52 @@ class DropDownList : public QComboBox {
   std::function<void(ControlNotification)> notify_;
 };
 
-// An edit field without horizontal scrolling: typing stops at its width.
-void limitToWidth(QLineEdit* edit) {
-  auto previous = std::make_shared<QString>();
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, previous](const QString& text) {
-    const int room = edit->contentsRect().width() - 6;
-    if (edit->fontMetrics().horizontalAdvance(text) > room) {
-      const int cursor = edit->cursorPosition();
-      edit->setText(*previous);
-      edit->setCursorPosition(std::max(0, cursor - 1));
-    } else {
-      *previous = text;
-    }
-  });
-  QObject::connect(edit, &QLineEdit::textChanged, edit,
-                   [previous](const QString& text) { *previous = text; });
+// The line edit keeps this many pixels between its contents rectangle and
+// the text on either side, and one beyond the text for the cursor.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kCursorWidth = 1;
+
+// A one-line edit field that knows how much text it shows without
+// scrolling.
+class EditField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  int textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this) - textMargins();
+    return contents.width() - 2 * kLineEditTextMargin - kCursorWidth;
+  }
+};
+
+// An edit field without horizontal scrolling: a change whose text would not
+// fit the field's width is refused whole, so the field keeps what was typed
+// and the cursor stays where it was.
+class WidthLimit : public QValidator {
+ public:
+  explicit WidthLimit(EditField* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    const double width = QFontMetricsF(edit_->font()).horizontalAdvance(input);
+    return std::ceil(width) <= edit_->textRoom() ? Acceptable : Invalid;
+  }
+
+ private:
+  EditField* edit_;
+};
+
+// What an edit field of that font needs for a number: its widest number
+// character, and the pixels of frame, margins and cursor beside the text.
+EditFieldRoom editFieldRoom(const QFont& font) {
+  EditField probe;
+  probe.setFont(font);
+  probe.resize(200, probe.sizeHint().height());
+  const QFontMetricsF metrics(font);
+  double widest = 0;
+  for (const QChar c : QStringLiteral("0123456789-.")) {
+    widest = std::max(widest, metrics.horizontalAdvance(c));
+  }
+  return {widest, probe.width() - probe.textRoom()};
 }
 
 // The pixel rectangle of a control. One-line texts, radio buttons and check
@@ -94,6 +129,10 @@ DialogBaseUnits QtDialog::baseUnits(const QFont& font) {
   return {averageCharacterWidth(letters), metrics.height()};
 }
 
+DialogBaseUnits QtDialog::baseUnits(const QFont& font, const DialogTemplate& dialog) {
+  return fittedToEditFields(baseUnits(font), dialog, editFieldRoom(font));
+}
+
 QtDialog::QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent,
                    QPoint clientOrigin)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -106,7 +145,7 @@ QtDialog::QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* pa
 void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
   setWindowTitle(toQString(dialog.caption));
   setObjectName(toQString(dialog.name));
-  const DialogBaseUnits base = baseUnits(font());
+  const DialogBaseUnits base = baseUnits(font(), dialog);
   const Rect frame = dialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
   setFixedSize(frame.width(), frame.height());
   move(clientOrigin + QPoint(frame.left, frame.top));
@@ -145,9 +184,12 @@ void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
         break;
       }
       case ControlKind::Edit: {
-        auto* edit = new QLineEdit(text, this);
+        auto* edit = new EditField(text, this);
+        if (c.textLimit > 0) {
+          edit->setMaxLength(c.textLimit);
+        }
         if (!c.autoHScroll) {
-          limitToWidth(edit);
+          edit->setValidator(new WidthLimit(edit));
         }
         connect(edit, &QLineEdit::textEdited, this,
                 [this, id] { notify(id, ControlNotification::EditChanged); });

@@ -27,6 +27,10 @@ class QtDialog : public QDialog, public DialogControls {
 
   // The base units of the dialog font.
   static DialogBaseUnits baseUnits(const QFont& font);
+  // The base units a dialog of that template and font is built in: those of
+  // the font, widened so that every edit field holds a quarter of its width
+  // in characters of a number.
+  static DialogBaseUnits baseUnits(const QFont& font, const DialogTemplate& dialog);
 
   void setText(int id, std::string_view text) override;
   std::string text(int id) const override;

@@ -59,7 +59,10 @@ class GeometryLogic : public DialogLogic {
  public:
   void onInit(DialogControls& c) override {
     auto& dialog = dynamic_cast<QtDialog&>(c);
-    const DialogBaseUnits base = QtDialog::baseUnits(dialog.font());
+    // The units of the font, widened for the edit field's number.
+    const DialogBaseUnits base = QtDialog::baseUnits(dialog.font(), potentialTemplate());
+    EXPECT_GE(base.width, QtDialog::baseUnits(dialog.font()).width);
+    EXPECT_EQ(base.height, QtDialog::baseUnits(dialog.font()).height);
     EXPECT_GT(base.width, 3);
     EXPECT_GT(base.height, 8);
     const Rect frame = dialogRectToPixels(18, 18, 111, 63, base);
