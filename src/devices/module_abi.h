@@ -30,6 +30,15 @@
  * command), and answers the empty text while all is well. The program asks
  * it during a run and ends the run when it is not empty.
  *
+ * Names and readiness: the optional XxxFullName is the module's whole name
+ * as the user should read it (the instrument, its variant and firmware, the
+ * port), where XxxModuleName is the short name that fits the module test's
+ * field. The optional XxxNotReadyReason says, as a text, why XxxReady
+ * answers false ("no answer on /dev/ttyACM0", "port held by minicom (pid
+ * 4711)"), and answers the empty text while the module is ready. The
+ * program shows both as tool tips of the module test and names the reason
+ * when a run or a calibration is refused.
+ *
  * This header is plain C so that a module may be written in any language
  * that can export C functions. */
 #ifndef TARNIVEX_DEVICES_MODULE_ABI_H
@@ -91,7 +100,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(TIMERS, 5, TimerAllocate, uint8_t, (void))                                      \
   X(TIMERS, 6, TimerClaim, void, (uint8_t timer, const uint8_t* owner))             \
   O(TIMERS, 40, TimerTryClaim, TarnivexFlag, (uint8_t timer, const uint8_t* owner)) \
-  O(TIMERS, 41, TimerLastFault, void, (uint8_t * result))
+  O(TIMERS, 41, TimerLastFault, void, (uint8_t * result))                           \
+  O(TIMERS, 44, TimerFullName, void, (uint8_t * result))                            \
+  O(TIMERS, 45, TimerNotReadyReason, void, (uint8_t * result))
 
 #define TARNIVEX_KIVO_OPERATIONS(X, O)                                                  \
   X(KIVO, 1, KivoReady, TarnivexFlag, (void))                                           \
@@ -116,7 +127,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(KIVO, 35, KivoCurrentRangeScale, TarnivexReal6, (uint8_t range))                    \
   X(KIVO, 36, KivoPotentialLimit, TarnivexReal6, (void))                                \
   O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))                       \
-  O(KIVO, 41, KivoLastFault, void, (uint8_t * result))
+  O(KIVO, 41, KivoLastFault, void, (uint8_t * result))                                  \
+  O(KIVO, 44, KivoFullName, void, (uint8_t * result))                                   \
+  O(KIVO, 45, KivoNotReadyReason, void, (uint8_t * result))
 
 /* DacSelectRangeFor returns the range it selected; the program does not use
  * the result. */
@@ -138,7 +151,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(DAC, 21, DacRangeName, void, (uint8_t range, uint8_t * result))          \
   X(DAC, 22, DacRangeFullScale, TarnivexReal6, (uint8_t range))              \
   O(DAC, 40, DacTryClaim, TarnivexFlag, (const uint8_t* owner))              \
-  O(DAC, 41, DacLastFault, void, (uint8_t * result))
+  O(DAC, 41, DacLastFault, void, (uint8_t * result))                         \
+  O(DAC, 44, DacFullName, void, (uint8_t * result))                          \
+  O(DAC, 45, DacNotReadyReason, void, (uint8_t * result))
 
 #define TARNIVEX_ADC_OPERATIONS(X, O)                                                         \
   X(ADC, 1, AdcReady, TarnivexFlag, (void))                                                   \
@@ -156,7 +171,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(ADC, 29, AdcRawToVolts, TarnivexReal6, (TarnivexReal6 raw))                               \
   X(ADC, 30, AdcConvert, void, (void))                                                        \
   O(ADC, 40, AdcTryClaim, TarnivexFlag, (const uint8_t* owner))                               \
-  O(ADC, 41, AdcLastFault, void, (uint8_t * result))
+  O(ADC, 41, AdcLastFault, void, (uint8_t * result))                                          \
+  O(ADC, 44, AdcFullName, void, (uint8_t * result))                                           \
+  O(ADC, 45, AdcNotReadyReason, void, (uint8_t * result))
 
 /* The ordinal constants and the function types of the lists. */
 #define TARNIVEX_ORDINAL_CONSTANT(module, ordinal, name, result, parameters) \
