@@ -131,33 +131,20 @@ pid_t uucpLockOwner(const std::string& path, const std::string& lockDirectory) {
   return 0;
 }
 
-// The process that holds the flock on the device, as /proc/locks names it
-// by the file system and inode of the device's node; 0 when it names none.
-pid_t flockOwner(const std::string& path) {
-  struct stat node {};
-  if (::stat(path.c_str(), &node) != 0) return 0;
-  std::ifstream locks("/proc/locks");
+// Another process that has the device open: the one that set the exclusive
+// mode is among them. With locked, only one whose descriptor holds a flock
+// on it, as the descriptor's fdinfo tells ("lock: 1: FLOCK ..."). 0 when
+// none can be seen.
+bool holdsFlock(const std::string& pid, const char* descriptor) {
+  std::ifstream info("/proc/" + pid + "/fdinfo/" + descriptor);
   std::string line;
-  while (std::getline(locks, line)) {
-    // "1: FLOCK  ADVISORY  WRITE 4711 00:05:1234 0 EOF"; a waiter's line
-    // has "->" after the number.
-    std::istringstream fields(line);
-    std::string number, kind, mode, access, pid, where;
-    fields >> number >> kind >> mode >> access >> pid >> where;
-    if (kind != "FLOCK") continue;
-    unsigned devMajor = 0, devMinor = 0;
-    unsigned long long inode = 0;
-    if (std::sscanf(where.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) != 3) continue;
-    if (devMajor == major(node.st_dev) && devMinor == minor(node.st_dev) && inode == node.st_ino) {
-      return static_cast<pid_t>(std::strtol(pid.c_str(), nullptr, 10));
-    }
+  while (std::getline(info, line)) {
+    if (line.rfind("lock:", 0) == 0 && line.find("FLOCK") != std::string::npos) return true;
   }
-  return 0;
+  return false;
 }
 
-// Another process that has the device open: the one that set the exclusive
-// mode is among them. 0 when none can be seen.
-pid_t openerOf(const std::string& path) {
+pid_t openerOf(const std::string& path, bool locked = false) {
   struct stat device {};
   if (::stat(path.c_str(), &device) != 0) return 0;
   DIR* processes = ::opendir("/proc");
@@ -179,7 +166,7 @@ pid_t openerOf(const std::string& path) {
       struct stat opened {};
       const std::string link = fdDirectory + "/" + descriptor->d_name;
       if (::stat(link.c_str(), &opened) == 0 && S_ISCHR(opened.st_mode) &&
-          opened.st_rdev == device.st_rdev) {
+          opened.st_rdev == device.st_rdev && (!locked || holdsFlock(pid, descriptor->d_name))) {
         found = static_cast<pid_t>(std::stol(pid));
         break;
       }
@@ -188,6 +175,34 @@ pid_t openerOf(const std::string& path) {
   }
   ::closedir(processes);
   return found;
+}
+
+// The process that holds the flock on the device: one whose descriptor of
+// it holds the lock, else the one /proc/locks names (by the file system and
+// inode of the device's node), which is the process that took the lock and
+// may have handed it on to a child and ended; 0 when none is known.
+pid_t flockOwner(const std::string& path) {
+  if (const pid_t holder = openerOf(path, true); holder != 0) return holder;
+  struct stat node {};
+  if (::stat(path.c_str(), &node) != 0) return 0;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 4711 00:05:1234 0 EOF"; a waiter's line
+    // has "->" after the number.
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    fields >> number >> kind >> mode >> access >> pid >> where;
+    if (kind != "FLOCK") continue;
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) != 3) continue;
+    if (devMajor == major(node.st_dev) && devMinor == minor(node.st_dev) && inode == node.st_ino) {
+      const auto locker = static_cast<pid_t>(std::strtol(pid.c_str(), nullptr, 10));
+      return alive(locker) ? locker : 0;
+    }
+  }
+  return 0;
 }
 
 // The port opened as a claim opens it, and every way another program can
