@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "devices/temporary_directory.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
+#include "resources/hardware_dialog_templates.h"
 
 namespace tarnivex {
 namespace {
@@ -57,6 +59,17 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
             "Rodeostat microAmp, firmware 1.0.3: ADC module (current input) on " + emulator.path());
   EXPECT_EQ(m.timers.timerModuleName(), "Timer host clock");
   EXPECT_EQ(m.kivo.kivoOwner(), "");
+  // The module test's name field holds a character per 4 dialog units; the
+  // four names differ within what it shows.
+  const ControlTemplate* nameField = moduleTestDialogTemplate().control(moduletest::kAdcName);
+  ASSERT_NE(nameField, nullptr);
+  const std::size_t shown = static_cast<std::size_t>(nameField->width / 4);
+  std::set<std::string> visible;
+  for (const std::string& name : {m.adc.adcModuleName(), m.dac.dacModuleName(),
+                                  m.kivo.kivoModuleName(), m.timers.timerModuleName()}) {
+    visible.insert(name.substr(0, shown));
+  }
+  EXPECT_EQ(visible.size(), 4u) << "in " << shown << " characters";
 
   testing::FakeSystem system(dir.path(), dir.path());
   MeasurementSetup setup(defaultSettings());

@@ -148,6 +148,7 @@ bool Rodeostat::identify(CommandLink& link, std::string& fault) {
 std::string Rodeostat::portPath() {
   if (config_.port != "auto") return config_.port;
   if (!autoPath_.empty()) return autoPath_;
+  heldUsbPort_.clear();
   for (const std::string& path : usbSerialPorts()) {
     SerialPort::Opened opened{};
     std::string problem;
@@ -156,6 +157,10 @@ std::string Rodeostat::portPath() {
     if (link && identify(*link, fault)) {
       autoPath_ = path;
       break;
+    }
+    // A port held by another program is not asked; it may be the device.
+    if (opened == SerialPort::Opened::Busy && heldUsbPort_.empty()) {
+      heldUsbPort_ = path + ": " + problem;
     }
   }
   return autoPath_;
@@ -166,7 +171,9 @@ void Rodeostat::probe() {
   notReadyReason_.clear();
   const std::string path = portPath();
   if (path.empty()) {
-    notReadyReason_ = "no Rodeostat answers on a USB serial port";
+    notReadyReason_ = heldUsbPort_.empty()
+                          ? "no Rodeostat answers on a USB serial port"
+                          : "no free Rodeostat answers on a USB serial port (" + heldUsbPort_ + ")";
   } else {
     SerialPort::Opened opened{};
     std::string problem;

@@ -138,6 +138,9 @@ class Rodeostat {
   std::chrono::steady_clock::time_point start_;
   std::unique_ptr<CommandLink> link_;
   std::string autoPath_;
+  // For "auto": the first USB serial port the last search found held, as
+  // "/dev/ttyACM0: port held by minicom (pid 4711)".
+  std::string heldUsbPort_;
   std::array<std::string, 4> owners_;
   std::array<std::string, 4> faults_;
 
