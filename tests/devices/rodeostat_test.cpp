@@ -409,6 +409,19 @@ TEST(Rodeostat, AnotherProgramsFlockOrExclusiveModeHoldsThePortUntilItEnds) {
   }
 }
 
+TEST(Rodeostat, AProgramThatTookThePortSinceReadinessWasAskedIsMetByTheClaim) {
+  RodeostatEmulator emulator;
+  Rodeostat device = deviceOn(emulator);
+  ASSERT_TRUE(device.ready(Part::Adc));
+  PortHolder holder(emulator.path(), Hold::Flock);
+  Rodeostat watcher = deviceOn(emulator);
+  ASSERT_EQ(ownerOnceSettled(watcher, holder), holder.named());
+  // The bring-up asks the owners right after readiness, then claims.
+  EXPECT_FALSE(device.claim(Part::Kivo, "Tarnivex"));
+  EXPECT_EQ(device.owner(Part::Kivo), holder.named());
+  EXPECT_FALSE(device.holdsPort());
+}
+
 TEST(Rodeostat, AUucpLockFileHoldsThePortOnlyWhileItsProcessLives) {
   RodeostatEmulator emulator;
   TemporaryDirectory locks;

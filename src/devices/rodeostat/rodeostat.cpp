@@ -227,6 +227,13 @@ std::string Rodeostat::owner(Part part) {
   const std::string& own = owners_[index(part)];
   if (!own.empty()) return own;
   if (part == Part::Timers || link_) return {};
+  // The device answered on the free port a moment ago (the bring-up asks
+  // readiness first): the port is not opened again for each module. A
+  // program that took it since is met by the claim, which then forgets
+  // that answer.
+  if (probed_.value_or(false) && std::chrono::steady_clock::now() - probedAt_ < kProbeLife) {
+    return {};
+  }
   const std::string path = config_.port == "auto" ? autoPath_ : config_.port;
   return path.empty() ? std::string() : portHolder(path, config_.lockDirectory);
 }
@@ -262,6 +269,9 @@ bool Rodeostat::claim(Part part, std::string_view owner) {
     link_ = openLink(path, opened, problem);
     if (!link_) {
       if (opened == SerialPort::Opened::Failed) recordFault(part, problem);
+      // Whatever readiness said, the port is not free: the owner question
+      // that follows looks again.
+      probed_.reset();
       return false;
     }
     forgetDeviceState();
