@@ -466,6 +466,16 @@ TEST(Rodeostat, NoDeviceIsNotReadyAndAPortOutsideDevIsNeverOpened) {
   EXPECT_FALSE(silent.ready(Part::Dac));
   EXPECT_EQ(silent.notReadyReason(Part::Dac), "no answer on " + emulator.path());
   EXPECT_EQ(silent.notReadyReason(Part::Timers), "");
+  // One that answers nonsense is not ready, and the reason says what came.
+  RodeostatEmulator babbling;
+  babbling.misbehave("getVariant", Fault::Garbage);
+  Rodeostat confused = deviceOn(babbling);
+  EXPECT_FALSE(confused.ready(Part::Kivo));
+  EXPECT_EQ(
+      confused.notReadyReason(Part::Kivo)
+          .rfind(babbling.path() + ": the Rodeostat answered getVariant with no JSON object", 0),
+      0u)
+      << confused.notReadyReason(Part::Kivo);
 }
 
 }  // namespace

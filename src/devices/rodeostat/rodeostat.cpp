@@ -22,13 +22,6 @@ constexpr std::array<std::string_view, 4> kPartRoles{
     "timer module on the host's clock", "KIVO module (potentiostat)",
     "DAC module (potential output)", "ADC module (current input)"};
 
-// A fault that means the device said nothing (or nothing any more).
-bool silent(const std::string& fault) {
-  return fault.find("did not answer") != std::string::npos ||
-         fault.find("did not take") != std::string::npos ||
-         fault.find("disconnected") != std::string::npos;
-}
-
 bool holds(double limit, double value) { return std::fabs(value) <= limit * (1 + kLimitTolerance); }
 
 template <class Range, std::size_t N>
@@ -185,7 +178,7 @@ void Rodeostat::probe() {
     } else if (identify(*link, fault)) {
       answered = true;
     } else {
-      notReadyReason_ = silent(fault) ? "no answer on " + path : path + ": " + fault;
+      notReadyReason_ = link->silent() ? "no answer on " + path : path + ": " + fault;
     }
     if (!answered && config_.port == "auto") autoPath_.clear();
   }
