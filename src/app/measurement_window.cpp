@@ -1,6 +1,7 @@
 #include "app/measurement_window.h"
 
 #include <array>
+#include <cstdio>
 
 #include "app/command_handlers.h"
 #include "devices/instrument_binding.h"
@@ -246,6 +247,13 @@ void MeasurementWindow::AcquisitionScreen::stopRunTimer() {
 }
 
 void MeasurementWindow::AcquisitionScreen::showMessage(int code) { window_.showMessage(code); }
+
+void MeasurementWindow::AcquisitionScreen::explainRefusal(std::string_view reason) {
+  // The message box says only that the system is not ready or in use; the
+  // terminal the program was started from learns which module and why.
+  std::fprintf(stderr, "tarnivex: %.*s\n", static_cast<int>(reason.size()), reason.data());
+  std::fflush(stderr);
+}
 
 void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) {
   window_.pendingProblems_.emplace_back(text);

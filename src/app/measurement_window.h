@@ -128,6 +128,7 @@ class MeasurementWindow final : public WindowHandler {
     void startRunTimer(std::int32_t intervalMs) override;
     void stopRunTimer() override;
     void showMessage(int code) override;
+    void explainRefusal(std::string_view reason) override;
     void reportProblem(std::string_view text) override;
     void setTitle(std::string_view title) override;
     void beginLiveCurve() override;

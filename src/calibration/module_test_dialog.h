@@ -9,7 +9,9 @@ namespace tarnivex {
 // "DEVICE_TEST_0": every 400 ms the name of each of the four modules and
 // whether it is ready ("OK" or "not ready"), so that a module that comes or
 // goes shows within 400 ms. The fields stay empty until the first tick. The
-// modules are only asked, never claimed.
+// name fields' tool tips give each module's whole name, the state fields'
+// the reason a module is not ready. The modules are only asked, never
+// claimed.
 class ModuleTestDialog final : public DialogLogic {
  public:
   static constexpr int kRefreshTimerId = 0;

@@ -200,6 +200,8 @@ class BoundTimers final : public TimersModule, Proxy<Module::TIMERS> {
     return callIfOffered<op::TimerTryClaim>(timer, owner);
   }
   std::string timerLastFault() override { return call<op::TimerLastFault>(); }
+  std::string timerFullName() override { return call<op::TimerFullName>(); }
+  std::string timerNotReadyReason() override { return call<op::TimerNotReadyReason>(); }
 };
 
 class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
@@ -214,6 +216,8 @@ class BoundKivo final : public KivoModule, Proxy<Module::KIVO> {
   }
   std::string kivoLastFault() override { return call<op::KivoLastFault>(); }
   std::string kivoConfigProblem() override { return call<op::KivoConfigProblem>(); }
+  std::string kivoFullName() override { return call<op::KivoFullName>(); }
+  std::string kivoNotReadyReason() override { return call<op::KivoNotReadyReason>(); }
   bool kivoSupportsElectrodes(std::uint8_t count) override {
     return call<op::KivoSupportsElectrodes>(count);
   }
@@ -256,6 +260,8 @@ class BoundDac final : public DacModule, Proxy<Module::DAC> {
     return callIfOffered<op::DacTryClaim>(owner);
   }
   std::string dacLastFault() override { return call<op::DacLastFault>(); }
+  std::string dacFullName() override { return call<op::DacFullName>(); }
+  std::string dacNotReadyReason() override { return call<op::DacNotReadyReason>(); }
   std::uint8_t dacSelectRangeFor(Real6 volts) override {
     return call<op::DacSelectRangeFor>(volts);
   }
@@ -285,6 +291,8 @@ class BoundAdc final : public AdcModule, Proxy<Module::ADC> {
     return callIfOffered<op::AdcTryClaim>(owner);
   }
   std::string adcLastFault() override { return call<op::AdcLastFault>(); }
+  std::string adcFullName() override { return call<op::AdcFullName>(); }
+  std::string adcNotReadyReason() override { return call<op::AdcNotReadyReason>(); }
   std::uint8_t adcLowestInput() override { return call<op::AdcLowestInput>(); }
   std::uint8_t adcHighestInput() override { return call<op::AdcHighestInput>(); }
   std::string adcInputName(std::uint8_t input) override { return call<op::AdcInputName>(input); }

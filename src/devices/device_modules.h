@@ -20,7 +20,9 @@ namespace tarnivex {
 // answers as a module without it: the try-claims answer std::nullopt ("not
 // offered"), and the caller falls back to the operations every module has;
 // the last fault and the configuration problem answer the empty text, as a
-// module that meets none.
+// module that meets none; the full name and the reason for not being ready
+// answer the empty text, and the caller shows the module name, or no reason,
+// instead.
 
 class TimersModule {
  public:
@@ -41,6 +43,12 @@ class TimersModule {
   // Optional: the last fault since the claim as a text; empty when all is
   // well.
   virtual std::string timerLastFault() { return {}; }
+  // Optional: the module's whole name (instrument, variant, port), where the
+  // module name is the short one the module test's field shows.
+  virtual std::string timerFullName() { return {}; }
+  // Optional: why the module is not ready ("no answer on /dev/ttyACM0");
+  // empty while it is ready.
+  virtual std::string timerNotReadyReason() { return {}; }
 };
 
 class KivoModule {
@@ -61,6 +69,12 @@ class KivoModule {
   // could not use, which and why, as one sentence; empty when there is none
   // or it was used.
   virtual std::string kivoConfigProblem() { return {}; }
+  // Optional: the module's whole name (instrument, variant, port), where the
+  // module name is the short one the module test's field shows.
+  virtual std::string kivoFullName() { return {}; }
+  // Optional: why the module is not ready ("no answer on /dev/ttyACM0");
+  // empty while it is ready.
+  virtual std::string kivoNotReadyReason() { return {}; }
   virtual bool kivoSupportsElectrodes(std::uint8_t count) = 0;
   virtual void kivoSetElectrodes(std::uint8_t count) = 0;
   virtual void kivoPrepare() = 0;
@@ -93,6 +107,12 @@ class DacModule {
   virtual std::optional<bool> dacTryClaim(std::string_view) { return std::nullopt; }
   // Optional: as timerLastFault.
   virtual std::string dacLastFault() { return {}; }
+  // Optional: the module's whole name (instrument, variant, port), where the
+  // module name is the short one the module test's field shows.
+  virtual std::string dacFullName() { return {}; }
+  // Optional: why the module is not ready ("no answer on /dev/ttyACM0");
+  // empty while it is ready.
+  virtual std::string dacNotReadyReason() { return {}; }
   // Selects the range suited to the voltage; the result is not used.
   virtual std::uint8_t dacSelectRangeFor(Real6 volts) = 0;
   virtual void dacSelectRange(std::uint8_t range) = 0;
@@ -119,6 +139,12 @@ class AdcModule {
   virtual std::optional<bool> adcTryClaim(std::string_view) { return std::nullopt; }
   // Optional: as timerLastFault.
   virtual std::string adcLastFault() { return {}; }
+  // Optional: the module's whole name (instrument, variant, port), where the
+  // module name is the short one the module test's field shows.
+  virtual std::string adcFullName() { return {}; }
+  // Optional: why the module is not ready ("no answer on /dev/ttyACM0");
+  // empty while it is ready.
+  virtual std::string adcNotReadyReason() { return {}; }
   virtual std::uint8_t adcLowestInput() = 0;
   virtual std::uint8_t adcHighestInput() = 0;
   virtual std::string adcInputName(std::uint8_t input) = 0;

@@ -9,20 +9,69 @@
 
 namespace tarnivex {
 
+namespace {
+
+// "KIVO module not ready: no answer on /dev/ttyACM0"; without the reason
+// when the module gives none.
+std::string notReady(std::string_view module, const std::string& reason) {
+  return std::string(module) + " module not ready" + (reason.empty() ? "" : ": " + reason);
+}
+
+std::string heldBy(std::string_view module, const std::string& owner) {
+  return std::string(module) + " module held by " + (owner.empty() ? "another program" : owner);
+}
+
+}  // namespace
+
 bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
                      std::uint8_t& timerNumber) {
-  if (!modules.adc.adcReady() || !modules.kivo.kivoReady() || !modules.dac.dacReady() ||
-      !modules.timers.timerReady()) {
-    messages.showMessage(kMessageSystemNotReady);
-    return false;
+  // Each module's reason for not being ready; nullopt while it is ready.
+  using Readiness = std::function<std::optional<std::string>()>;
+  const std::array<std::pair<std::string_view, Readiness>, 4> readiness{{
+      {"ADC",
+       [&]() -> std::optional<std::string> {
+         if (modules.adc.adcReady()) return std::nullopt;
+         return modules.adc.adcNotReadyReason();
+       }},
+      {"KIVO",
+       [&]() -> std::optional<std::string> {
+         if (modules.kivo.kivoReady()) return std::nullopt;
+         return modules.kivo.kivoNotReadyReason();
+       }},
+      {"DAC",
+       [&]() -> std::optional<std::string> {
+         if (modules.dac.dacReady()) return std::nullopt;
+         return modules.dac.dacNotReadyReason();
+       }},
+      {"TIMERS",
+       [&]() -> std::optional<std::string> {
+         if (modules.timers.timerReady()) return std::nullopt;
+         return modules.timers.timerNotReadyReason();
+       }},
+  }};
+  for (const auto& [module, reasonIfNotReady] : readiness) {
+    if (const std::optional<std::string> reason = reasonIfNotReady()) {
+      messages.explainRefusal(notReady(module, *reason));
+      messages.showMessage(kMessageSystemNotReady);
+      return false;
+    }
   }
-  if (!modules.adc.adcOwner().empty() || !modules.dac.dacOwner().empty() ||
-      !modules.kivo.kivoOwner().empty()) {
-    messages.showMessage(kMessageModulesInUse);
-    return false;
+  using Owner = std::function<std::string()>;
+  const Owner adcOwner = [&] { return modules.adc.adcOwner(); };
+  const Owner dacOwner = [&] { return modules.dac.dacOwner(); };
+  const Owner kivoOwner = [&] { return modules.kivo.kivoOwner(); };
+  const std::array<std::pair<std::string_view, Owner>, 3> owners{
+      {{"ADC", adcOwner}, {"DAC", dacOwner}, {"KIVO", kivoOwner}}};
+  for (const auto& [module, owner] : owners) {
+    if (const std::string holder = owner(); !holder.empty()) {
+      messages.explainRefusal(heldBy(module, holder));
+      messages.showMessage(kMessageModulesInUse);
+      return false;
+    }
   }
   timerNumber = modules.timers.timerAllocate();
   if (timerNumber == 0) {
+    messages.explainRefusal("TIMERS module has no free timer");
     messages.showMessage(kMessageModulesInUse);
     return false;
   }
@@ -41,12 +90,16 @@ bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
       [&](std::string_view owner) { modules.adc.adcClaim(owner); },
       [&](std::string_view owner) { modules.dac.dacClaim(owner); },
       [&](std::string_view owner) { modules.timers.timerClaim(timer, owner); }};
+  const Owner noOwnerQuestion = [] { return std::string(); };
+  const std::array<std::pair<std::string_view, Owner>, 4> claimed{
+      {{"KIVO", kivoOwner}, {"ADC", adcOwner}, {"DAC", dacOwner}, {"TIMERS", noOwnerQuestion}}};
   for (std::size_t i = 0; i < claims.size(); ++i) {
     const std::optional<bool> taken = tryClaims[i]();
     if (!taken.has_value()) {
       claims[i](kProgramOwnerName);
     } else if (!*taken) {
       for (std::size_t j = 0; j < i; ++j) claims[j]("");
+      messages.explainRefusal(heldBy(claimed[i].first, claimed[i].second()));
       messages.showMessage(kMessageModulesInUse);
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "devices/device_modules.h"
 
@@ -11,12 +12,15 @@ namespace tarnivex {
 inline constexpr int kMessageSystemNotReady = 1;  // "System not ready"
 inline constexpr int kMessageModulesInUse = 2;    // "Modules are used by other program"
 
-// Where the bring-up reports why it refused; the main window shows the
+// Where the bring-up reports why it refused: explainRefusal first, with the
+// module and the reason in words ("KIVO module not ready: no answer on
+// /dev/ttyACM0"), which the programs write to standard error, then the
 // message box of the code.
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void showMessage(int code) = 0;
+  virtual void explainRefusal(std::string_view reason) = 0;
 };
 
 // Checks and claims the four modules for a run or a calibration: every
@@ -26,7 +30,10 @@ class MessageSink {
 // 2), then the claims KIVO, ADC, DAC and the timer under "Tarnivex". A
 // module that offers the try-claim is claimed through it; when one answers
 // that another program took it meanwhile, the claims already made are given
-// back and message 2 is shown. Nothing is held when it returns false.
+// back and message 2 is shown. Every refusal is explained before its
+// message: the module that is not ready with its reason when it gives one,
+// or the module that is held with its holder. Nothing is held when it
+// returns false.
 bool bringUpHardware(const DeviceModules& modules, MessageSink& messages,
                      std::uint8_t& timerNumber);
 

@@ -38,6 +38,15 @@
  * used. The program asks it once, after binding, and reports it as it reports
  * its own files that cannot be used.
  *
+ * Names and readiness: the optional XxxFullName is the module's whole name
+ * as the user should read it (the instrument, its variant and firmware, the
+ * port), where XxxModuleName is the short name that fits the module test's
+ * field. The optional XxxNotReadyReason says, as a text, why XxxReady
+ * answers false ("no answer on /dev/ttyACM0", "port held by minicom (pid
+ * 4711)"), and answers the empty text while the module is ready. The
+ * program shows both as tool tips of the module test and names the reason
+ * when a run or a calibration is refused.
+ *
  * This header is plain C so that a module may be written in any language
  * that can export C functions. */
 #ifndef TARNIVEX_DEVICES_MODULE_ABI_H
@@ -99,7 +108,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(TIMERS, 5, TimerAllocate, uint8_t, (void))                                      \
   X(TIMERS, 6, TimerClaim, void, (uint8_t timer, const uint8_t* owner))             \
   O(TIMERS, 40, TimerTryClaim, TarnivexFlag, (uint8_t timer, const uint8_t* owner)) \
-  O(TIMERS, 41, TimerLastFault, void, (uint8_t * result))
+  O(TIMERS, 41, TimerLastFault, void, (uint8_t * result))                           \
+  O(TIMERS, 44, TimerFullName, void, (uint8_t * result))                            \
+  O(TIMERS, 45, TimerNotReadyReason, void, (uint8_t * result))
 
 #define TARNIVEX_KIVO_OPERATIONS(X, O)                                                  \
   X(KIVO, 1, KivoReady, TarnivexFlag, (void))                                           \
@@ -125,7 +136,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(KIVO, 36, KivoPotentialLimit, TarnivexReal6, (void))                                \
   O(KIVO, 40, KivoTryClaim, TarnivexFlag, (const uint8_t* owner))                       \
   O(KIVO, 41, KivoLastFault, void, (uint8_t * result))                                  \
-  O(KIVO, 42, KivoConfigProblem, void, (uint8_t * result))
+  O(KIVO, 42, KivoConfigProblem, void, (uint8_t * result))                              \
+  O(KIVO, 44, KivoFullName, void, (uint8_t * result))                                   \
+  O(KIVO, 45, KivoNotReadyReason, void, (uint8_t * result))
 
 /* DacSelectRangeFor returns the range it selected; the program does not use
  * the result. */
@@ -147,7 +160,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(DAC, 21, DacRangeName, void, (uint8_t range, uint8_t * result))          \
   X(DAC, 22, DacRangeFullScale, TarnivexReal6, (uint8_t range))              \
   O(DAC, 40, DacTryClaim, TarnivexFlag, (const uint8_t* owner))              \
-  O(DAC, 41, DacLastFault, void, (uint8_t * result))
+  O(DAC, 41, DacLastFault, void, (uint8_t * result))                         \
+  O(DAC, 44, DacFullName, void, (uint8_t * result))                          \
+  O(DAC, 45, DacNotReadyReason, void, (uint8_t * result))
 
 #define TARNIVEX_ADC_OPERATIONS(X, O)                                                         \
   X(ADC, 1, AdcReady, TarnivexFlag, (void))                                                   \
@@ -165,7 +180,9 @@ typedef const TarnivexModuleTable* (*TarnivexModuleTableFn)(void);
   X(ADC, 29, AdcRawToVolts, TarnivexReal6, (TarnivexReal6 raw))                               \
   X(ADC, 30, AdcConvert, void, (void))                                                        \
   O(ADC, 40, AdcTryClaim, TarnivexFlag, (const uint8_t* owner))                               \
-  O(ADC, 41, AdcLastFault, void, (uint8_t * result))
+  O(ADC, 41, AdcLastFault, void, (uint8_t * result))                                          \
+  O(ADC, 44, AdcFullName, void, (uint8_t * result))                                           \
+  O(ADC, 45, AdcNotReadyReason, void, (uint8_t * result))
 
 /* The ordinal constants and the function types of the lists. */
 #define TARNIVEX_ORDINAL_CONSTANT(module, ordinal, name, result, parameters) \

@@ -36,6 +36,7 @@ class ViewMessages final : public MessageSink {
  public:
   explicit ViewMessages(AcquisitionView& view) : view_(view) {}
   void showMessage(int code) override { view_.showMessage(code); }
+  void explainRefusal(std::string_view reason) override { view_.explainRefusal(reason); }
 
  private:
   AcquisitionView& view_;

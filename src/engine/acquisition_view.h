@@ -25,6 +25,10 @@ class AcquisitionView {
   virtual void stopRunTimer() = 0;
   // The program's message box of a code (resources/program_messages.h).
   virtual void showMessage(int code) = 0;
+  // Why the hardware was refused, in words, just before its message box
+  // ("KIVO module not ready: no answer on /dev/ttyACM0"): the programs write
+  // it to standard error.
+  virtual void explainRefusal(std::string_view reason) = 0;
   // A problem that is not one of the program's coded messages, as a
   // sentence for the user (the run journal could not be written).
   virtual void reportProblem(std::string_view text) = 0;

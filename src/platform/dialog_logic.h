@@ -24,6 +24,9 @@ class DialogControls {
 
   virtual void setText(int id, std::string_view text) = 0;
   virtual std::string text(int id) const = 0;
+  // The text shown while the pointer rests on the control; the empty text
+  // shows none.
+  virtual void setToolTip(int id, std::string_view text) = 0;
 
   // Radio buttons and check boxes.
   virtual void setChecked(int id, bool checked) = 0;

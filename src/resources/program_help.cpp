@@ -92,8 +92,12 @@ memory have not been saved, the program first asks
 <i>Data not saved. Save the file?</i>: Yes saves them, No drops them, Cancel keeps
 them and starts nothing.</p>
 <p>The program then checks that the four instrument modules are present and free. If
-one is missing it says <i>System not ready</i>; if another program holds them it says
-<i>Modules are used by other program</i>. In both cases nothing is started.</p>
+one is missing or its instrument does not answer it says <i>System not ready</i>; so it
+does for a real instrument whose serial port another program holds. If another program
+holds the modules it says <i>Modules are used by other program</i>. In every case
+nothing is started, and the program writes which module refused and why to the terminal
+it was started from (standard error), for example
+<i>ADC module not ready: port held by minicom (pid 4711)</i>.</p>
 <p>A new measurement stamps the date and time into the description, empties the
 plot, starts the time axis at 0, applies the potential, the current range and the
 electrode arrangement, and connects the cell. At every period one point is recorded:
@@ -394,12 +398,18 @@ constexpr std::string_view kModuleTest = R"html(<html><body>
 <p><b>Help, Module info</b> opens <i>Test of modules used</i>: a line for each of the four
 modules through which the program reaches the instrument (ADC, DAC, KIVO and timer), with
 the name the module reports and its state: <i>OK</i> when it is ready, <i>not ready</i>
-when it is missing or does not answer. A missing module reports an empty name.</p>
+when it is missing or does not answer. A missing module reports an empty name. Rest the
+pointer on a name to see the module's whole name (for the Rodeostat its variant,
+firmware and serial port, for example <i>Rodeostat microAmp, firmware 1.0.3: KIVO module
+(potentiostat) on /dev/ttyACM0</i>), and on <i>not ready</i> to see why, for example
+<i>no answer on /dev/ttyACM0</i> or <i>port held by minicom (pid 4711)</i>.</p>
 <p>The lines are read again every 0.4 seconds while the dialog is open, so you can watch
 a module come or go, for example while you switch the instrument on. The fields are empty
 for the first moment after the dialog opens.</p>
 <p>The test only asks the modules; it does not claim them, so it works also while another
-program uses the instrument. A measurement needs all four modules ready.</p>
+program uses the instrument; a real instrument whose port another program holds shows
+<i>not ready</i>, with that program in the tip. A measurement needs all four modules
+ready.</p>
 <p>See also: <a href="calibration.html">Calibration and module checks</a>,
 <a href="index.html">Contents</a>.</p>
 </body></html>)html";

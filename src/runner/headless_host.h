@@ -33,6 +33,7 @@ class HeadlessHost final : public AcquisitionView, public FileView {
   void startRunTimer(std::int32_t intervalMs) override;
   void stopRunTimer() override { nextTick_.reset(); }
   void showMessage(int code) override;
+  void explainRefusal(std::string_view reason) override { console_.message(reason); }
   void reportProblem(std::string_view text) override { console_.message(text); }
   void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}

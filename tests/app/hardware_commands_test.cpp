@@ -125,5 +125,46 @@ TEST_F(HardwareDialogTest, ModuleTestShowsNamesAndStatesFromTheFirstTickOn) {
   expectNothingClaimedOrSet();
 }
 
+TEST_F(HardwareDialogTest, ModuleTestToolTipsGiveTheWholeNameAndWhyAModuleIsNotReady) {
+  devices.kivo.moduleName = "KIVO Rodeostat";
+  devices.kivo.fullName = "Rodeostat microAmp, firmware 1.0.3: KIVO module on /dev/ttyACM0";
+  devices.kivo.ready = false;
+  devices.kivo.notReadyReason = "port held by minicom (pid 4711)";
+  devices.dac.ready = false;  // a module without the reason
+  platform.expectDialog("DEVICE_TEST_0", [&](ScriptedDialog& dialog) {
+    ASSERT_TRUE(dialog.tick(0));
+    // The fields keep their texts; what does not fit is in the tool tips.
+    EXPECT_EQ(dialog.text(m::kKivoName), "KIVO Rodeostat");
+    EXPECT_EQ(dialog.text(m::kKivoState), "not ready");
+    EXPECT_EQ(dialog.toolTip(m::kKivoName),
+              "Rodeostat microAmp, firmware 1.0.3: KIVO module on /dev/ttyACM0");
+    EXPECT_EQ(dialog.toolTip(m::kKivoState), "port held by minicom (pid 4711)");
+    // Without a whole name the tip is the name, without a reason there is none.
+    EXPECT_EQ(dialog.toolTip(m::kDacName), "Scripted DAC");
+    EXPECT_EQ(dialog.toolTip(m::kDacState), "");
+    EXPECT_EQ(dialog.toolTip(m::kAdcState), "");
+
+    // Ready again: the reason goes.
+    devices.kivo.ready = true;
+    ASSERT_TRUE(dialog.tick(0));
+    EXPECT_EQ(dialog.text(m::kKivoState), "OK");
+    EXPECT_EQ(dialog.toolTip(m::kKivoState), "");
+    dialog.pressOk();
+  });
+  ASSERT_TRUE(screen().chooseMenuItem(command::kModuleInfo));
+}
+
+TEST_F(HardwareDialogTest, ARefusedRunSaysWhyOnStandardErrorBesideItsMessageBox) {
+  devices.kivo.ready = false;
+  devices.kivo.notReadyReason = "no answer on /dev/ttyACM0";
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(screen().chooseMenuItem(command::kRun));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  EXPECT_EQ(platform.messageBoxes[0].text, "System not ready");
+  EXPECT_EQ(said, "tarnivex: KIVO module not ready: no answer on /dev/ttyACM0\n");
+  EXPECT_EQ(window->acquisition().state(), RunState::Stopped);
+}
+
 }  // namespace
 }  // namespace tarnivex

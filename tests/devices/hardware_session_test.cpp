@@ -33,6 +33,7 @@ TEST(BringUpHardware, RefusesBeforeClaimingAnything) {
     std::function<void(ScriptedDevices&)> arrange;
     int message;
     Calls calls;
+    std::string reason;  // what the programs write to standard error
   };
   const Calls ready{"AdcReady", "KivoReady", "DacReady", "TimerReady"};
   auto with = [](Calls head, Calls tail) {
@@ -40,23 +41,39 @@ TEST(BringUpHardware, RefusesBeforeClaimingAnything) {
     return head;
   };
   const std::vector<Case> cases{
-      {"ADC not ready", [](ScriptedDevices& d) { d.adc.ready = false; }, 1, {"AdcReady"}},
-      {"KIVO not ready",
-       [](ScriptedDevices& d) { d.kivo.ready = false; },
+      {"ADC not ready, with its reason",
+       [](ScriptedDevices& d) {
+         d.adc.ready = false;
+         d.adc.notReadyReason = "no answer on /dev/ttyACM0";
+       },
        1,
-       {"AdcReady", "KivoReady"}},
-      {"DAC not ready",
+       {"AdcReady"},
+       "ADC module not ready: no answer on /dev/ttyACM0"},
+      {"KIVO not ready, held elsewhere",
+       [](ScriptedDevices& d) {
+         d.kivo.ready = false;
+         d.kivo.notReadyReason = "port held by minicom (pid 4711)";
+       },
+       1,
+       {"AdcReady", "KivoReady"},
+       "KIVO module not ready: port held by minicom (pid 4711)"},
+      {"DAC not ready, without a reason",
        [](ScriptedDevices& d) { d.dac.ready = false; },
        1,
-       {"AdcReady", "KivoReady", "DacReady"}},
-      {"TIMERS not ready", [](ScriptedDevices& d) { d.timers.ready = false; }, 1, ready},
-      {"ADC held", [](ScriptedDevices& d) { d.adc.owner = "Other"; }, 2, with(ready, {"AdcOwner"})},
+       {"AdcReady", "KivoReady", "DacReady"},
+       "DAC module not ready"},
+      {"TIMERS not ready", [](ScriptedDevices& d) { d.timers.ready = false; }, 1, ready,
+       "TIMERS module not ready"},
+      {"ADC held", [](ScriptedDevices& d) { d.adc.owner = "Other"; }, 2, with(ready, {"AdcOwner"}),
+       "ADC module held by Other"},
       {"DAC held", [](ScriptedDevices& d) { d.dac.owner = "Tarnivex"; }, 2,
-       with(ready, {"AdcOwner", "DacOwner"})},
-      {"KIVO held", [](ScriptedDevices& d) { d.kivo.owner = "Other"; }, 2,
-       with(ready, {"AdcOwner", "DacOwner", "KivoOwner"})},
+       with(ready, {"AdcOwner", "DacOwner"}), "DAC module held by Tarnivex"},
+      {"KIVO held", [](ScriptedDevices& d) { d.kivo.owner = "minicom (pid 4711)"; }, 2,
+       with(ready, {"AdcOwner", "DacOwner", "KivoOwner"}),
+       "KIVO module held by minicom (pid 4711)"},
       {"no free timer", [](ScriptedDevices& d) { d.timers.freeTimer = 0; }, 2,
-       with(ready, {"AdcOwner", "DacOwner", "KivoOwner", "TimerAllocate"})},
+       with(ready, {"AdcOwner", "DacOwner", "KivoOwner", "TimerAllocate"}),
+       "TIMERS module has no free timer"},
   };
   for (const Case& c : cases) {
     ScriptedDevices devices;
@@ -65,6 +82,7 @@ TEST(BringUpHardware, RefusesBeforeClaimingAnything) {
     std::uint8_t timerNumber = 9;
     EXPECT_FALSE(bringUpHardware(devices.modules(), messages, timerNumber)) << c.what;
     EXPECT_EQ(messages.codes, std::vector<int>{c.message}) << c.what;
+    EXPECT_EQ(messages.reasons, std::vector<std::string>{c.reason}) << c.what;
     EXPECT_EQ(devices.log.calls(), c.calls) << c.what;
     EXPECT_TRUE(devices.timers.owners.empty()) << c.what;
   }
@@ -89,7 +107,7 @@ TEST(BringUpHardware, ClaimsThroughTheTryClaimWhereOfferedAndGivesBackWhenOneIsT
       {"KIVO taken since its owner was asked",
        [](ScriptedDevices& d) { d.kivo.tryClaimAnswer = false; },
        false,
-       {"KivoTryClaim(\"Tarnivex\")"}},
+       {"KivoTryClaim(\"Tarnivex\")", "KivoOwner"}},
       {"DAC taken, KIVO without the try-claim",
        [](ScriptedDevices& d) {
          d.adc.tryClaimAnswer = true;
@@ -97,7 +115,7 @@ TEST(BringUpHardware, ClaimsThroughTheTryClaimWhereOfferedAndGivesBackWhenOneIsT
        },
        false,
        {"KivoClaim(\"Tarnivex\")", "AdcTryClaim(\"Tarnivex\")", "DacTryClaim(\"Tarnivex\")",
-        "KivoClaim(\"\")", "AdcClaim(\"\")"}},
+        "KivoClaim(\"\")", "AdcClaim(\"\")", "DacOwner"}},
       {"timer taken, the others without the try-claim",
        [](ScriptedDevices& d) { d.timers.tryClaimAnswer = false; },
        false,
@@ -111,6 +129,7 @@ TEST(BringUpHardware, ClaimsThroughTheTryClaimWhereOfferedAndGivesBackWhenOneIsT
     std::uint8_t timerNumber = 0;
     EXPECT_EQ(bringUpHardware(devices.modules(), messages, timerNumber), c.claimed) << c.what;
     EXPECT_EQ(messages.codes, c.claimed ? std::vector<int>{} : std::vector<int>{2}) << c.what;
+    EXPECT_EQ(messages.reasons.size(), c.claimed ? 0u : 1u) << c.what;
     Calls expected{"AdcReady", "KivoReady", "DacReady",  "TimerReady",
                    "AdcOwner", "DacOwner",  "KivoOwner", "TimerAllocate"};
     expected.insert(expected.end(), c.claims.begin(), c.claims.end());

@@ -60,6 +60,10 @@ const Expected kOperations[] = {
      "7,\"Me\"", "false"},
     {"TIMERS", "TimerLastFault", 41, [](M m) { return shown(m.timers.timerLastFault()); }, "",
      "TIMERS 41"},
+    {"TIMERS", "TimerFullName", 44, [](M m) { return shown(m.timers.timerFullName()); }, "",
+     "TIMERS 44"},
+    {"TIMERS", "TimerNotReadyReason", 45, [](M m) { return shown(m.timers.timerNotReadyReason()); },
+     "", "TIMERS 45"},
 
     {"KIVO", "KivoReady", 1, [](M m) { return shown(m.kivo.kivoReady()); }, "", "true"},
     {"KIVO", "KivoModuleName", 2, [](M m) { return shown(m.kivo.kivoModuleName()); }, "", "KIVO 2"},
@@ -99,6 +103,9 @@ const Expected kOperations[] = {
     {"KIVO", "KivoLastFault", 41, [](M m) { return shown(m.kivo.kivoLastFault()); }, "", "KIVO 41"},
     {"KIVO", "KivoConfigProblem", 42, [](M m) { return shown(m.kivo.kivoConfigProblem()); }, "",
      "KIVO 42"},
+    {"KIVO", "KivoFullName", 44, [](M m) { return shown(m.kivo.kivoFullName()); }, "", "KIVO 44"},
+    {"KIVO", "KivoNotReadyReason", 45, [](M m) { return shown(m.kivo.kivoNotReadyReason()); }, "",
+     "KIVO 45"},
 
     {"DAC", "DacReady", 1, [](M m) { return shown(m.dac.dacReady()); }, "", "true"},
     {"DAC", "DacModuleName", 2, [](M m) { return shown(m.dac.dacModuleName()); }, "", "DAC 2"},
@@ -122,6 +129,9 @@ const Expected kOperations[] = {
     {"DAC", "DacTryClaim", 40, [](M m) { return shown(m.dac.dacTryClaim("Me")); }, "\"Me\"",
      "false"},
     {"DAC", "DacLastFault", 41, [](M m) { return shown(m.dac.dacLastFault()); }, "", "DAC 41"},
+    {"DAC", "DacFullName", 44, [](M m) { return shown(m.dac.dacFullName()); }, "", "DAC 44"},
+    {"DAC", "DacNotReadyReason", 45, [](M m) { return shown(m.dac.dacNotReadyReason()); }, "",
+     "DAC 45"},
 
     {"ADC", "AdcReady", 1, [](M m) { return shown(m.adc.adcReady()); }, "", "true"},
     {"ADC", "AdcModuleName", 2, [](M m) { return shown(m.adc.adcModuleName()); }, "", "ADC 2"},
@@ -143,6 +153,9 @@ const Expected kOperations[] = {
     {"ADC", "AdcTryClaim", 40, [](M m) { return shown(m.adc.adcTryClaim("Me")); }, "\"Me\"",
      "false"},
     {"ADC", "AdcLastFault", 41, [](M m) { return shown(m.adc.adcLastFault()); }, "", "ADC 41"},
+    {"ADC", "AdcFullName", 44, [](M m) { return shown(m.adc.adcFullName()); }, "", "ADC 44"},
+    {"ADC", "AdcNotReadyReason", 45, [](M m) { return shown(m.adc.adcNotReadyReason()); }, "",
+     "ADC 45"},
 };
 
 // The calls a recording module received since the last look, one a line.

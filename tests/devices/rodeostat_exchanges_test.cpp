@@ -150,7 +150,7 @@ TEST(RodeostatExchanges, ARunsCommandsAndAReadingOnTheNanoAmpVariant) {
   for (Part part : {Part::Kivo, Part::Dac, Part::Adc}) EXPECT_EQ(device.lastFault(part), "");
 }
 
-TEST(RodeostatExchanges, ARefusalAndAnAnswerThatDoesNotConfirmAreFaults) {
+TEST(RodeostatExchanges, ARefusalAndAnAnswerThatDoesNotConfirmAreFaultsTheFirstOneKept) {
   const std::vector<Exchange> exchanges = after(
       kIdentification,
       {
@@ -167,7 +167,16 @@ TEST(RodeostatExchanges, ARefusalAndAnAnswerThatDoesNotConfirmAreFaults) {
   expectSent(player.sent(), exchanges);
   EXPECT_EQ(device.lastFault(Part::Kivo),
             "the Rodeostat refused setCurrRange: currRange not found");
-  EXPECT_EQ(device.lastFault(Part::Dac),
+  // The device's first fault is the one reported: it names the command
+  // that failed first, whichever module is asked first.
+  EXPECT_EQ(device.lastFault(Part::Dac), "");
+
+  // Alone, the answer that does not confirm is the fault.
+  Player again(after(kIdentification, {exchanges.back()}));
+  Rodeostat other(RodeostatConfig{again.path(), 500});
+  ASSERT_TRUE(other.claim(Part::Dac, "Tarnivex"));
+  other.dacSelectRange(3);
+  EXPECT_EQ(other.lastFault(Part::Dac),
             "the Rodeostat's answer to setVoltRange names another range");
 }
 

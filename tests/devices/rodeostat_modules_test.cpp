@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "devices/temporary_directory.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
+#include "resources/hardware_dialog_templates.h"
 
 namespace tarnivex {
 namespace {
@@ -23,12 +25,14 @@ class RecordingView final : public AcquisitionView {
   void startRunTimer(std::int32_t) override {}
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
+  void explainRefusal(std::string_view reason) override { reasons.emplace_back(reason); }
   void reportProblem(std::string_view text) override { faults.emplace_back(text); }
   void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}
   std::vector<int> messages;
+  std::vector<std::string> reasons;
   std::vector<std::string> faults;
 };
 
@@ -45,11 +49,27 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
   const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_RODEOSTAT_MODULE_DIR);
   ASSERT_TRUE(bound->problems().empty()) << bound->problems()[0];
   const DeviceModules m = bound->modules();
-  // The module test of Help, Module info: names and states.
+  // The module test of Help, Module info: names, whole names and states.
+  // The emulator keeps both ends of its pseudo-terminal open, and that
+  // holds nothing.
   EXPECT_TRUE(m.adc.adcReady());
-  EXPECT_EQ(m.adc.adcModuleName(), "Rodeostat ADC microAmp, firmware 1.0.3");
-  EXPECT_EQ(m.timers.timerModuleName(), "Rodeostat timer (host clock)");
+  EXPECT_EQ(m.adc.adcNotReadyReason(), "");
+  EXPECT_EQ(m.adc.adcModuleName(), "ADC Rodeostat");
+  EXPECT_EQ(m.adc.adcFullName(),
+            "Rodeostat microAmp, firmware 1.0.3: ADC module (current input) on " + emulator.path());
+  EXPECT_EQ(m.timers.timerModuleName(), "Timer host clock");
   EXPECT_EQ(m.kivo.kivoOwner(), "");
+  // The module test's name field holds a character per 4 dialog units; the
+  // four names differ within what it shows.
+  const ControlTemplate* nameField = moduleTestDialogTemplate().control(moduletest::kAdcName);
+  ASSERT_NE(nameField, nullptr);
+  const std::size_t shown = static_cast<std::size_t>(nameField->width / 4);
+  std::set<std::string> visible;
+  for (const std::string& name : {m.adc.adcModuleName(), m.dac.dacModuleName(),
+                                  m.kivo.kivoModuleName(), m.timers.timerModuleName()}) {
+    visible.insert(name.substr(0, shown));
+  }
+  EXPECT_EQ(visible.size(), 4u) << "in " << shown << " characters";
 
   testing::FakeSystem system(dir.path(), dir.path());
   MeasurementSetup setup(defaultSettings());
@@ -57,6 +77,22 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
   const CalibrationTable calibration = defaultCalibration();
   RecordingView view;
   Acquisition acquisition(m, system, setup, measurement, calibration, view);
+
+  // A command of the set-up goes unanswered: the run ends at its first tick
+  // and names that command.
+  emulator.misbehave("setCurrRange", rodeostat::RodeostatEmulator::Fault::Silent);
+  acquisition.run();
+  ASSERT_EQ(acquisition.state(), RunState::Measuring) << view.messages.size();
+  acquisition.tick();
+  EXPECT_EQ(acquisition.state(), RunState::Stopped);
+  ASSERT_EQ(view.faults.size(), 1u);
+  EXPECT_NE(
+      view.faults[0].find("\nKIVO: the Rodeostat did not answer setCurrRange within 500 ms\n"),
+      std::string::npos)
+      << view.faults[0];
+  view.faults.clear();
+  emulator.misbehave("setCurrRange", rodeostat::RodeostatEmulator::Fault::None);
+
   acquisition.run();
   ASSERT_EQ(acquisition.state(), RunState::Measuring) << view.messages.size();
   EXPECT_EQ(m.kivo.kivoOwner(), "Tarnivex");
@@ -81,10 +117,13 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
       << view.faults[0];
   EXPECT_EQ(measurement.points().size(), 2u);
   EXPECT_EQ(m.kivo.kivoOwner(), "");
-  // With the device gone the next run is refused as not ready.
+  // With the device gone the next run is refused as not ready, and the
+  // reason goes to the program's standard error.
   acquisition.run();
   EXPECT_EQ(acquisition.state(), RunState::Stopped);
   EXPECT_EQ(view.messages, std::vector<int>{1});
+  EXPECT_EQ(view.reasons,
+            std::vector<std::string>{"ADC module not ready: there is no port " + emulator.path()});
 }
 
 }  // namespace

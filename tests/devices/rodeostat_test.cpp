@@ -1,13 +1,19 @@
 // The Rodeostat's modules against the emulated device on a pseudo-terminal:
 // the commands they send, the ranges of both variants, the readings, the
-// exclusive claim and every fault a cable brings.
+// claim and who else can hold the port, and every fault a cable brings.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -15,6 +21,7 @@
 
 #include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "devices/rodeostat/rodeostat.h"
+#include "devices/temporary_directory.h"
 
 namespace tarnivex::rodeostat {
 namespace {
@@ -41,11 +48,20 @@ bool claimAll(Rodeostat& device) {
 }
 
 TEST(Rodeostat, ARunsSettingsReachTheDeviceAndItsCurrentComesBackAsCodes) {
-  RodeostatEmulator emulator;  // microAmp, hardware 0.2, 100 kOhm
+  // microAmp, hardware 0.2, 100 kOhm; both ends of its pseudo-terminal open.
+  RodeostatEmulator emulator;
   Rodeostat device = deviceOn(emulator);
+  EXPECT_EQ(device.fullName(Part::Kivo),
+            "Rodeostat: KIVO module (potentiostat) on " + emulator.path())
+      << "nothing is known of the device before it answered";
   ASSERT_TRUE(device.ready(Part::Kivo));
-  EXPECT_EQ(device.moduleName(Part::Kivo), "Rodeostat KIVO microAmp, firmware 1.0.3");
-  emulator.takeReceived();
+  EXPECT_EQ(device.notReadyReason(Part::Kivo), "");
+  EXPECT_EQ(commandsOf(emulator.takeReceived()),
+            (std::vector<std::string>{"getVariant", "getVersion", "getHardwareVersion"}))
+      << "ready only once the device answered";
+  EXPECT_EQ(device.moduleName(Part::Kivo), "KIVO Rodeostat");
+  EXPECT_EQ(device.fullName(Part::Kivo),
+            "Rodeostat microAmp, firmware 1.0.3: KIVO module (potentiostat) on " + emulator.path());
 
   ASSERT_TRUE(claimAll(device));
   // The bring-up of a run: 0.5 V on the 1 V range, 10 uA for the current.
@@ -228,10 +244,39 @@ TEST(Rodeostat, ADeviceThatFallsSilentHoldsUpTheCommandsAfterItOnlyBriefly) {
   device.kivoReset();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
   EXPECT_EQ(device.lastFault(Part::Dac), "the Rodeostat did not answer setVoltRange within 500 ms");
-  EXPECT_EQ(device.lastFault(Part::Adc), "the Rodeostat did not answer getCurr within 100 ms");
+  EXPECT_EQ(device.lastFault(Part::Adc), "") << "only the first fault is kept";
 }
 
-TEST(Rodeostat, APulledCableIsAFaultOfEveryModuleThatUsesTheDevice) {
+TEST(Rodeostat, AFaultDuringTheSetUpNamesTheCommandThatFailed) {
+  // The set-up of a run, then its first reading; one command of the set-up
+  // is not answered. The commands after it fail too, but the fault a run
+  // reports is the first.
+  const std::pair<const char*, Part> cases[] = {
+      {"setVoltRange", Part::Dac}, {"setCurrRange", Part::Kivo}, {"stopTest", Part::Kivo}};
+  for (const auto& [command, part] : cases) {
+    RodeostatEmulator emulator;
+    Rodeostat device = deviceOn(emulator);
+    ASSERT_TRUE(claimAll(device));
+    emulator.misbehave(command, Fault::Silent);
+    device.dacSelectRange(1);
+    device.dacOutputCode(device.dacCodeFor(1.5));
+    device.kivoReset();
+    device.kivoSelectCurrentRange(1);
+    device.kivoPrepare();
+    device.kivoElectrodesOn();
+    device.adcSelectInput(2, 2.0);
+    device.adcStart();
+    device.adcConvert();
+    for (Part each : {Part::Adc, Part::Dac, Part::Kivo, Part::Timers}) {
+      EXPECT_EQ(device.lastFault(each), each == part ? "the Rodeostat did not answer " +
+                                                           std::string(command) + " within 300 ms"
+                                                     : "")
+          << command;
+    }
+  }
+}
+
+TEST(Rodeostat, APulledCableIsTheFaultOfTheModuleWhoseCommandMetItAndNotReadySaysWhy) {
   RodeostatEmulator emulator;
   Rodeostat device = deviceOn(emulator);
   ASSERT_TRUE(claimAll(device));
@@ -243,49 +288,167 @@ TEST(Rodeostat, APulledCableIsAFaultOfEveryModuleThatUsesTheDevice) {
   device.dacOutput(0.25);
   device.kivoElectrodesOff();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-  EXPECT_NE(device.lastFault(Part::Adc).find("was disconnected"), std::string::npos)
-      << device.lastFault(Part::Adc);
-  EXPECT_NE(device.lastFault(Part::Dac).find("is disconnected"), std::string::npos);
-  EXPECT_NE(device.lastFault(Part::Kivo).find("is disconnected"), std::string::npos);
+  EXPECT_EQ(device.lastFault(Part::Adc),
+            "the Rodeostat on " + emulator.path() + " was disconnected (getCurr)");
+  EXPECT_EQ(device.lastFault(Part::Dac), "");
+  EXPECT_EQ(device.lastFault(Part::Kivo), "");
   EXPECT_EQ(device.lastFault(Part::Timers), "");
   EXPECT_FALSE(device.ready(Part::Adc));
+  EXPECT_EQ(device.notReadyReason(Part::Adc),
+            "the Rodeostat on " + emulator.path() + " was disconnected");
+  // Given back, the port is gone.
+  for (Part part : {Part::Kivo, Part::Adc, Part::Dac}) device.claim(part, "");
+  EXPECT_FALSE(device.ready(Part::Kivo));
+  EXPECT_EQ(device.notReadyReason(Part::Kivo), "there is no port " + emulator.path());
 }
 
-TEST(Rodeostat, ThePortBelongsToOneHolderAtATime) {
+// What a process started to hold the port does with its descriptor before
+// it becomes "sleep".
+enum class Hold { Open, Flock, Exclusive };
+
+// A process that opens the port, holds it as told and sleeps; gone when
+// the object goes.
+class PortHolder {
+ public:
+  PortHolder(const std::string& path, Hold hold) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      if (fd < 0) ::_exit(126);
+      if (hold == Hold::Flock && ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(125);
+      if (hold == Hold::Exclusive && ::ioctl(fd, TIOCEXCL) != 0) ::_exit(124);
+      ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PortHolder() { kill(); }
+  PortHolder(const PortHolder&) = delete;
+  PortHolder& operator=(const PortHolder&) = delete;
+
+  pid_t pid() const { return pid_; }
+  std::string named() const { return "sleep (pid " + std::to_string(pid_) + ")"; }
+  // As a killed program ends: no time to give anything back.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// The owner the device names once the holder runs as "sleep".
+std::string ownerOnceSettled(Rodeostat& device, const PortHolder& holder) {
+  std::string owner;
+  for (int i = 0; i < 300 && owner != holder.named(); ++i) {
+    owner = device.owner(Part::Adc);
+    if (owner != holder.named()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return owner;
+}
+
+std::string ownName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name + " (pid " + std::to_string(::getpid()) + ")";
+}
+
+TEST(Rodeostat, TheClaimIsAFlockThatAnotherProgramSeesWithThePidThatHoldsIt) {
   RodeostatEmulator emulator;
   Rodeostat first = deviceOn(emulator);
   Rodeostat second = deviceOn(emulator);
   ASSERT_TRUE(first.claim(Part::Kivo, "Tarnivex"));
-  // The port is locked while it is claimed; the other's readiness still
-  // says the device is there.
+  // The other is refused; it is not ready, since the device cannot answer
+  // it, and says who holds the port.
   EXPECT_FALSE(second.claim(Part::Kivo, "Tarnivex"));
-  EXPECT_TRUE(second.ready(Part::Kivo));
+  EXPECT_FALSE(second.ready(Part::Kivo));
+  EXPECT_EQ(second.notReadyReason(Part::Kivo), "port held by " + ownName());
+  EXPECT_EQ(second.owner(Part::Dac), ownName());
   first.claim(Part::Kivo, "");
+  EXPECT_EQ(second.owner(Part::Dac), "");
   EXPECT_TRUE(second.claim(Part::Kivo, "Tarnivex"));
   EXPECT_EQ(second.owner(Part::Kivo), "Tarnivex");
   second.claim(Part::Kivo, "");
+}
 
-  // Another program that has the port open is named by the owner question.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(emulator.path().c_str(), O_RDWR | O_NOCTTY);
-    ::dup2(fd, 0);
-    ::execlp("sleep", "sleep", "10", static_cast<char*>(nullptr));
-    ::_exit(127);
+TEST(Rodeostat, AProgramThatMerelyHasThePortOpenHoldsNothing) {
+  // The emulator keeps both ends open all along; a second program opens the
+  // port as a terminal program does before it locks.
+  RodeostatEmulator emulator;
+  PortHolder opener(emulator.path(), Hold::Open);
+  Rodeostat device = deviceOn(emulator);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(device.owner(Part::Adc), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_GT(child, 0);
-  std::string owner;
-  for (int i = 0; i < 200 && owner.empty(); ++i) {
-    owner = first.owner(Part::Adc);
-    if (owner.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(device.ready(Part::Adc));
+  EXPECT_TRUE(claimAll(device)) << device.lastFault(Part::Kivo);
+  device.adcConvert();
+  EXPECT_EQ(device.lastFault(Part::Adc), "");
+}
+
+TEST(Rodeostat, AnotherProgramsFlockOrExclusiveModeHoldsThePortUntilItEnds) {
+  for (Hold hold : {Hold::Flock, Hold::Exclusive}) {
+    const char* what = hold == Hold::Flock ? "flock" : "exclusive mode";
+    RodeostatEmulator emulator;
+    Rodeostat device = deviceOn(emulator);
+    PortHolder holder(emulator.path(), hold);
+    ASSERT_EQ(ownerOnceSettled(device, holder), holder.named()) << what;
+    EXPECT_FALSE(device.ready(Part::Kivo)) << what;
+    EXPECT_EQ(device.notReadyReason(Part::Kivo), "port held by " + holder.named()) << what;
+    EXPECT_FALSE(device.claim(Part::Adc, "Tarnivex")) << what;
+    EXPECT_TRUE(emulator.takeReceived().empty()) << what << ": nothing is sent to a held port";
+    if (hold == Hold::Exclusive) continue;  // the mode outlives its setter on a pseudo-terminal
+    // A killed holder's flock dies with it: the next program gets the port.
+    holder.kill();
+    EXPECT_EQ(device.owner(Part::Adc), "") << what;
+    EXPECT_TRUE(device.claim(Part::Adc, "Tarnivex")) << what;
   }
-  EXPECT_EQ(owner, "sleep");
-  EXPECT_FALSE(first.claim(Part::Adc, "Tarnivex"));
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  // The claim died with the holder.
-  EXPECT_EQ(first.owner(Part::Adc), "");
-  EXPECT_TRUE(first.claim(Part::Adc, "Tarnivex"));
+}
+
+TEST(Rodeostat, AProgramThatTookThePortSinceReadinessWasAskedIsMetByTheClaim) {
+  RodeostatEmulator emulator;
+  Rodeostat device = deviceOn(emulator);
+  ASSERT_TRUE(device.ready(Part::Adc));
+  PortHolder holder(emulator.path(), Hold::Flock);
+  Rodeostat watcher = deviceOn(emulator);
+  ASSERT_EQ(ownerOnceSettled(watcher, holder), holder.named());
+  // The bring-up asks the owners right after readiness, then claims.
+  EXPECT_FALSE(device.claim(Part::Kivo, "Tarnivex"));
+  EXPECT_EQ(device.owner(Part::Kivo), holder.named());
+  EXPECT_FALSE(device.holdsPort());
+}
+
+TEST(Rodeostat, AUucpLockFileHoldsThePortOnlyWhileItsProcessLives) {
+  RodeostatEmulator emulator;
+  TemporaryDirectory locks;
+  // The lock file as serial programs write it: the pid in ten characters.
+  const auto lockFor = [&](pid_t pid) {
+    std::string name = emulator.path().substr(5);  // "pts/3" as "pts_3"
+    std::replace(name.begin(), name.end(), '/', '_');
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+    std::ofstream(locks.file("LCK.." + name)) << text;
+  };
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  lockFor(gone);
+  Rodeostat device(RodeostatConfig{emulator.path(), 300, locks.path()});
+  EXPECT_EQ(device.owner(Part::Dac), "") << "a stale lock";
+  EXPECT_TRUE(device.ready(Part::Dac));
+
+  PortHolder alive(emulator.path(), Hold::Open);
+  lockFor(alive.pid());
+  Rodeostat other(RodeostatConfig{emulator.path(), 300, locks.path()});
+  EXPECT_EQ(ownerOnceSettled(other, alive), alive.named());
+  EXPECT_FALSE(other.ready(Part::Dac));
+  EXPECT_EQ(other.notReadyReason(Part::Dac), "port held by " + alive.named());
+  EXPECT_FALSE(other.claim(Part::Dac, "Tarnivex"));
 }
 
 TEST(Rodeostat, NoDeviceIsNotReadyAndAPortOutsideDevIsNeverOpened) {
@@ -299,7 +462,20 @@ TEST(Rodeostat, NoDeviceIsNotReadyAndAPortOutsideDevIsNeverOpened) {
   // A port that is there but silent is not ready either.
   RodeostatEmulator emulator;
   emulator.misbehave("", Fault::Silent);
-  EXPECT_FALSE(deviceOn(emulator).ready(Part::Dac));
+  Rodeostat silent = deviceOn(emulator);
+  EXPECT_FALSE(silent.ready(Part::Dac));
+  EXPECT_EQ(silent.notReadyReason(Part::Dac), "no answer on " + emulator.path());
+  EXPECT_EQ(silent.notReadyReason(Part::Timers), "");
+  // One that answers nonsense is not ready, and the reason says what came.
+  RodeostatEmulator babbling;
+  babbling.misbehave("getVariant", Fault::Garbage);
+  Rodeostat confused = deviceOn(babbling);
+  EXPECT_FALSE(confused.ready(Part::Kivo));
+  EXPECT_EQ(
+      confused.notReadyReason(Part::Kivo)
+          .rfind(babbling.path() + ": the Rodeostat answered getVariant with no JSON object", 0),
+      0u)
+      << confused.notReadyReason(Part::Kivo);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class NoView final : public AcquisitionView {
   void startRunTimer(std::int32_t) override {}
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
+  void explainRefusal(std::string_view) override {}
   void setTitle(std::string_view) override {}
   void reportProblem(std::string_view) override {}
   void beginLiveCurve() override {}

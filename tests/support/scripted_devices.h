@@ -47,6 +47,12 @@ class ScriptedTimers final : public TimersModule {
   // all is well.
   std::string lastFault;
   std::string timerLastFault() override { return lastFault; }
+  // The whole name and the reason for not being ready, answered without a
+  // log entry; empty as from a module without them.
+  std::string fullName;
+  std::string notReadyReason;
+  std::string timerFullName() override { return fullName; }
+  std::string timerNotReadyReason() override { return notReadyReason; }
 
   bool ready = true;
   std::string moduleName = "Scripted timer";
@@ -86,6 +92,12 @@ class ScriptedKivo final : public KivoModule {
   // a log entry; empty: none.
   std::string configProblem;
   std::string kivoConfigProblem() override { return configProblem; }
+  // The whole name and the reason for not being ready, answered without a
+  // log entry; empty as from a module without them.
+  std::string fullName;
+  std::string notReadyReason;
+  std::string kivoFullName() override { return fullName; }
+  std::string kivoNotReadyReason() override { return notReadyReason; }
 
   bool ready = true;
   std::string moduleName = "Scripted KIVO";
@@ -142,6 +154,12 @@ class ScriptedDac final : public DacModule {
   // all is well.
   std::string lastFault;
   std::string dacLastFault() override { return lastFault; }
+  // The whole name and the reason for not being ready, answered without a
+  // log entry; empty as from a module without them.
+  std::string fullName;
+  std::string notReadyReason;
+  std::string dacFullName() override { return fullName; }
+  std::string dacNotReadyReason() override { return notReadyReason; }
 
   bool ready = true;
   std::string moduleName = "Scripted DAC";
@@ -192,6 +210,12 @@ class ScriptedAdc final : public AdcModule {
   // all is well.
   std::string lastFault;
   std::string adcLastFault() override { return lastFault; }
+  // The whole name and the reason for not being ready, answered without a
+  // log entry; empty as from a module without them.
+  std::string fullName;
+  std::string notReadyReason;
+  std::string adcFullName() override { return fullName; }
+  std::string adcNotReadyReason() override { return notReadyReason; }
 
   bool ready = true;
   std::string moduleName = "Scripted ADC";
@@ -244,11 +268,13 @@ struct ScriptedDevices {
   DeviceModules modules() { return {timers, kivo, dac, adc}; }
 };
 
-// The message codes a bring-up shows, in order.
+// The message codes a bring-up shows, in order, and the reasons it gives.
 class RecordedMessages final : public MessageSink {
  public:
   void showMessage(int code) override { codes.push_back(code); }
+  void explainRefusal(std::string_view reason) override { reasons.emplace_back(reason); }
   std::vector<int> codes;
+  std::vector<std::string> reasons;
 };
 
 }  // namespace tarnivex

@@ -34,6 +34,17 @@ void ScriptedDialog::setText(int id, std::string_view text) {
   }
 }
 
+void ScriptedDialog::setToolTip(int id, std::string_view text) {
+  if (Control* c = find(id)) {
+    c->toolTip = std::string(text);
+  }
+}
+
+std::string ScriptedDialog::toolTip(int id) const {
+  const Control* c = find(id);
+  return c == nullptr ? std::string() : c->toolTip;
+}
+
 std::string ScriptedDialog::text(int id) const {
   const Control* c = find(id);
   if (c == nullptr) {

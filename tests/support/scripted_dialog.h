@@ -18,6 +18,7 @@ class ScriptedDialog : public DialogControls {
   struct Control {
     ControlKind kind = ControlKind::Text;
     std::string text;
+    std::string toolTip;
     bool checked = false;
     bool enabled = true;
     std::vector<std::string> items;
@@ -30,6 +31,7 @@ class ScriptedDialog : public DialogControls {
   // --- DialogControls ---
   void setText(int id, std::string_view text) override;
   std::string text(int id) const override;
+  void setToolTip(int id, std::string_view text) override;
   void setChecked(int id, bool checked) override;
   bool isChecked(int id) const override;
   void checkRadioButton(int firstId, int lastId, int checkId) override;
@@ -71,6 +73,7 @@ class ScriptedDialog : public DialogControls {
   bool ended() const { return ended_; }
   int result() const { return result_; }
   bool enabled(int id) const;
+  std::string toolTip(int id) const;
   std::vector<std::string> items(int id) const;
   int focused() const { return focus_; }
   const std::map<int, int>& timers() const { return timers_; }

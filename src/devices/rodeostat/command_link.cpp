@@ -80,6 +80,7 @@ std::optional<nlohmann::json> CommandLink::send(std::string_view command, nlohma
   try {
     return exchange(command, std::move(arguments), fault);
   } catch (const std::exception& error) {
+    silent_ = false;
     fault = "the Rodeostat's answer to " + std::string(command) +
             " could not be read: " + shownText(error.what());
     return std::nullopt;
@@ -89,6 +90,7 @@ std::optional<nlohmann::json> CommandLink::send(std::string_view command, nlohma
 std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
                                                     nlohmann::json arguments, std::string& fault) {
   const std::string name(command);
+  silent_ = true;
   if (lost_) {
     fault = "the Rodeostat on " + path() + " is disconnected (" + name + ")";
     return std::nullopt;
@@ -138,12 +140,14 @@ std::optional<nlohmann::json> CommandLink::exchange(std::string_view command,
         --owed_;
         continue;
       case AnswerLine::Kind::Fault:
+        silent_ = false;
         fault = std::move(read.fault);
         return std::nullopt;
       case AnswerLine::Kind::Answer:
         break;
     }
     owed_ = 0;
+    silent_ = false;
     return std::move(read.response);
   }
 }

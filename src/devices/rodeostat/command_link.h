@@ -27,6 +27,9 @@ class CommandLink {
                                      std::string& fault);
 
   bool lost() const { return lost_; }
+  // The last command met no answer at all: none came in time, or the line
+  // went.
+  bool silent() const { return silent_; }
   const std::string& path() const { return port_->path(); }
 
  private:
@@ -36,6 +39,7 @@ class CommandLink {
   std::unique_ptr<SerialPort> port_;
   int timeoutMs_;
   bool lost_ = false;
+  bool silent_ = false;
   // The line of each command without arguments; under "" the last line with
   // arguments.
   std::map<std::string, std::string> lines_;

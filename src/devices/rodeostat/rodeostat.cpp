@@ -14,9 +14,13 @@ namespace {
 constexpr double kLimitTolerance = 1e-9;
 // How long an answer to the readiness question is kept.
 constexpr auto kProbeLife = std::chrono::milliseconds(1000);
-// The module names, and the device's names of the variants.
-constexpr std::array<std::string_view, 4> kPartNames{"Rodeostat timer", "Rodeostat KIVO",
-                                                     "Rodeostat DAC", "Rodeostat ADC"};
+// The module names: the part first, so that the module test's narrow field
+// tells them apart; and what each part is, for the whole name.
+constexpr std::array<std::string_view, 4> kPartNames{"Timer host clock", "KIVO Rodeostat",
+                                                     "DAC Rodeostat", "ADC Rodeostat"};
+constexpr std::array<std::string_view, 4> kPartRoles{
+    "timer module on the host's clock", "KIVO module (potentiostat)",
+    "DAC module (potential output)", "ADC module (current input)"};
 
 bool holds(double limit, double value) { return std::fabs(value) <= limit * (1 + kLimitTolerance); }
 
@@ -74,8 +78,12 @@ Rodeostat::Rodeostat(RodeostatConfig config)
 Rodeostat::~Rodeostat() = default;
 
 void Rodeostat::recordFault(Part part, const std::string& text) {
-  std::string& fault = faults_[index(part)];
-  if (fault.empty()) fault = text;
+  // The first fault of the device names the command that met it; what
+  // follows from it (every later command of a lost line) is not recorded.
+  for (const std::string& fault : faults_) {
+    if (!fault.empty()) return;
+  }
+  faults_[index(part)] = text;
 }
 
 std::optional<nlohmann::json> Rodeostat::send(Part part, std::string_view command,
@@ -93,7 +101,7 @@ std::optional<nlohmann::json> Rodeostat::send(Part part, std::string_view comman
 std::unique_ptr<CommandLink> Rodeostat::openLink(const std::string& path,
                                                  SerialPort::Opened& opened,
                                                  std::string& problem) const {
-  std::unique_ptr<SerialPort> port = SerialPort::open(path, opened, problem);
+  std::unique_ptr<SerialPort> port = SerialPort::open(path, opened, problem, config_.lockDirectory);
   if (!port) return nullptr;
   return std::make_unique<CommandLink>(std::move(port), config_.timeoutMs);
 }
@@ -110,6 +118,7 @@ bool Rodeostat::identify(CommandLink& link, std::string& fault) {
     fault = "the Rodeostat named an unknown variant \"" + shownText(name) + "\"";
     return false;
   }
+  identified_ = true;
   std::string ignored;
   if (const auto firmware = link.send("getVersion", {}, ignored)) {
     firmware_ = versionText(firmware->value("version", nlohmann::json()));
@@ -132,6 +141,7 @@ bool Rodeostat::identify(CommandLink& link, std::string& fault) {
 std::string Rodeostat::portPath() {
   if (config_.port != "auto") return config_.port;
   if (!autoPath_.empty()) return autoPath_;
+  heldUsbPort_.clear();
   for (const std::string& path : usbSerialPorts()) {
     SerialPort::Opened opened{};
     std::string problem;
@@ -141,42 +151,68 @@ std::string Rodeostat::portPath() {
       autoPath_ = path;
       break;
     }
+    // A port held by another program is not asked; it may be the device.
+    if (opened == SerialPort::Opened::Busy && heldUsbPort_.empty()) {
+      heldUsbPort_ = path + ": " + problem;
+    }
   }
   return autoPath_;
+}
+
+void Rodeostat::probe() {
+  bool answered = false;
+  notReadyReason_.clear();
+  const std::string path = portPath();
+  if (path.empty()) {
+    notReadyReason_ = heldUsbPort_.empty()
+                          ? "no Rodeostat answers on a USB serial port"
+                          : "no free Rodeostat answers on a USB serial port (" + heldUsbPort_ + ")";
+  } else {
+    SerialPort::Opened opened{};
+    std::string problem;
+    std::unique_ptr<CommandLink> link = openLink(path, opened, problem);
+    std::string fault;
+    if (!link) {
+      // Held by another program, or not there: the device is not asked.
+      notReadyReason_ = problem;
+    } else if (identify(*link, fault)) {
+      answered = true;
+    } else {
+      notReadyReason_ = link->silent() ? "no answer on " + path : path + ": " + fault;
+    }
+    if (!answered && config_.port == "auto") autoPath_.clear();
+  }
+  probed_ = answered;
+  probedAt_ = std::chrono::steady_clock::now();
 }
 
 bool Rodeostat::ready(Part part) {
   if (part == Part::Timers) return true;
   if (link_) return !link_->lost();
-  const auto now = std::chrono::steady_clock::now();
-  if (probed_ && now - probedAt_ < kProbeLife) return *probed_;
-  bool answered = false;
-  const std::string path = portPath();
-  if (!path.empty() && portNameProblem(path).empty()) {
-    if (!otherHolderOf(path).empty()) {
-      // The device is there; the owner question tells who has it.
-      answered = true;
-    } else {
-      SerialPort::Opened opened{};
-      std::string problem;
-      std::unique_ptr<CommandLink> link = openLink(path, opened, problem);
-      std::string fault;
-      answered = opened == SerialPort::Opened::Busy || (link && identify(*link, fault));
-      if (!answered && config_.port == "auto") autoPath_.clear();
-    }
-  }
-  probed_ = answered;
-  probedAt_ = std::chrono::steady_clock::now();
-  return answered;
+  if (!probed_ || std::chrono::steady_clock::now() - probedAt_ >= kProbeLife) probe();
+  return *probed_;
 }
 
-std::string Rodeostat::moduleName(Part part) const {
-  std::string name(kPartNames[index(part)]);
-  if (part == Part::Timers) return name + " (host clock)";
-  if (probed_.value_or(false) || link_) {
+std::string Rodeostat::notReadyReason(Part part) {
+  if (ready(part)) return {};
+  if (link_) return "the Rodeostat on " + link_->path() + " was disconnected";
+  return notReadyReason_;
+}
+
+std::string Rodeostat::moduleName(Part part) const { return std::string(kPartNames[index(part)]); }
+
+std::string Rodeostat::fullName(Part part) const {
+  std::string name = "Rodeostat";
+  if (part == Part::Timers) return name + " " + std::string(kPartRoles[index(part)]);
+  if (identified_) {
     name += variant_ == Variant::NanoAmp ? " nanoAmp" : " microAmp";
     if (!firmware_.empty()) name += ", firmware " + firmware_;
   }
+  name += ": " + std::string(kPartRoles[index(part)]);
+  const std::string path = link_                    ? link_->path()
+                           : config_.port == "auto" ? autoPath_
+                                                    : config_.port;
+  if (!path.empty()) name += " on " + path;
   return name;
 }
 
@@ -184,8 +220,15 @@ std::string Rodeostat::owner(Part part) {
   const std::string& own = owners_[index(part)];
   if (!own.empty()) return own;
   if (part == Part::Timers || link_) return {};
+  // The device answered on the free port a moment ago (the bring-up asks
+  // readiness first): the port is not opened again for each module. A
+  // program that took it since is met by the claim, which then forgets
+  // that answer.
+  if (probed_.value_or(false) && std::chrono::steady_clock::now() - probedAt_ < kProbeLife) {
+    return {};
+  }
   const std::string path = config_.port == "auto" ? autoPath_ : config_.port;
-  return path.empty() ? std::string() : otherHolderOf(path);
+  return path.empty() ? std::string() : portHolder(path, config_.lockDirectory);
 }
 
 void Rodeostat::forgetDeviceState() {
@@ -214,12 +257,14 @@ bool Rodeostat::claim(Part part, std::string_view owner) {
       recordFault(part, "no Rodeostat answers on a USB serial port");
       return false;
     }
-    if (!otherHolderOf(path).empty()) return false;
     SerialPort::Opened opened{};
     std::string problem;
     link_ = openLink(path, opened, problem);
     if (!link_) {
       if (opened == SerialPort::Opened::Failed) recordFault(part, problem);
+      // Whatever readiness said, the port is not free: the owner question
+      // that follows looks again.
+      probed_.reset();
       return false;
     }
     forgetDeviceState();

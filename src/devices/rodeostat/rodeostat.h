@@ -20,17 +20,21 @@ struct RodeostatConfig {
   std::string port = "auto";
   // The longest wait for one answer.
   int timeoutMs = 500;
+  // Where other serial programs leave their UUCP lock files.
+  std::string lockDirectory = kUucpLockDirectory;
 };
 
-// The Rodeostat behind the four modules. The serial port is held from the
-// first claim of KIVO, DAC or ADC to the release of the last; readiness and
-// names, asked without a claim, open it briefly. The TIMERS module runs on
-// the host's monotonic clock and needs no device.
+// The Rodeostat behind the four modules. The serial port is held, with a
+// flock, from the first claim of KIVO, DAC or ADC to the release of the
+// last; readiness, asked without a claim, opens it briefly and is true only
+// when the device answered. The TIMERS module runs on the host's monotonic
+// clock and needs no device.
 //
 // The operations have no error results: a fault (the port lost, an answer
-// late, malformed, another command's, or a refusal) is kept per module as
-// a text, the first since the module was claimed, and the operation leaves
-// the module's state as the program asked for it. One thread uses it.
+// late, malformed, another command's, or a refusal) is kept as a text, the
+// first of the device since it was claimed, by the module whose command
+// met it, and the operation leaves the module's state as the program asked
+// for it. One thread uses it.
 class Rodeostat {
  public:
   enum class Part { Timers, Kivo, Dac, Adc };
@@ -41,9 +45,16 @@ class Rodeostat {
   Rodeostat& operator=(const Rodeostat&) = delete;
 
   bool ready(Part part);
+  // Why the part is not ready ("no answer on /dev/ttyACM0", "port held by
+  // minicom (pid 4711)"); empty while it is ready.
+  std::string notReadyReason(Part part);
+  // The short name, which tells the four parts apart by its first word.
   std::string moduleName(Part part) const;
-  // The holder: this program's owner name, or the name of another program
-  // that has the port open; empty when free.
+  // The whole name: the device with its variant and firmware as it last
+  // answered, the part and the port.
+  std::string fullName(Part part) const;
+  // The holder: this program's owner name, or another program that holds
+  // the port as serial programs do ("minicom (pid 4711)"); empty when free.
   std::string owner(Part part);
   // Claims for the owner, the empty owner gives back; answers whether the
   // owner holds the part now (true after giving back).
@@ -118,6 +129,8 @@ class Rodeostat {
                                         std::string& problem) const;
   // Asks the device what it is; answers whether it answered.
   bool identify(CommandLink& link, std::string& fault);
+  // Opens the port and asks the device; keeps the answer and the reason.
+  void probe();
   void connectElectrodes(bool connected);
   void forgetDeviceState();
 
@@ -125,6 +138,9 @@ class Rodeostat {
   std::chrono::steady_clock::time_point start_;
   std::unique_ptr<CommandLink> link_;
   std::string autoPath_;
+  // For "auto": the first USB serial port the last search found held, as
+  // "/dev/ttyACM0: port held by minicom (pid 4711)".
+  std::string heldUsbPort_;
   std::array<std::string, 4> owners_;
   std::array<std::string, 4> faults_;
 
@@ -132,7 +148,9 @@ class Rodeostat {
   // dialog that asks every module many times a second opens the port once.
   std::optional<bool> probed_;
   std::chrono::steady_clock::time_point probedAt_;
+  std::string notReadyReason_;
 
+  bool identified_ = false;  // the device has said what it is
   Variant variant_ = Variant::MicroAmp;
   bool electrodeSwitch_ = false;
   std::string firmware_;

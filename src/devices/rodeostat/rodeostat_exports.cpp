@@ -100,6 +100,12 @@ TarnivexFlag tarnivexRodeostatTimerTryClaim(uint8_t timer, const uint8_t* owner)
 void tarnivexRodeostatTimerLastFault(uint8_t* result) {
   writeText(result, device().lastFault(Part::Timers));
 }
+void tarnivexRodeostatTimerFullName(uint8_t* result) {
+  writeText(result, device().fullName(Part::Timers));
+}
+void tarnivexRodeostatTimerNotReadyReason(uint8_t* result) {
+  writeText(result, device().notReadyReason(Part::Timers));
+}
 
 // ---- KIVO -----------------------------------------------------------------
 TarnivexFlag tarnivexRodeostatKivoReady(void) { return flag(device().ready(Part::Kivo)); }
@@ -119,6 +125,12 @@ void tarnivexRodeostatKivoLastFault(uint8_t* result) {
 void tarnivexRodeostatKivoConfigProblem(uint8_t* result) {
   device();
   writeText(result, configProblem);
+}
+void tarnivexRodeostatKivoFullName(uint8_t* result) {
+  writeText(result, device().fullName(Part::Kivo));
+}
+void tarnivexRodeostatKivoNotReadyReason(uint8_t* result) {
+  writeText(result, device().notReadyReason(Part::Kivo));
 }
 TarnivexFlag tarnivexRodeostatKivoSupportsElectrodes(uint8_t count) {
   return flag(device().kivoSupportsElectrodes(count));
@@ -169,6 +181,12 @@ TarnivexFlag tarnivexRodeostatDacTryClaim(const uint8_t* owner) {
 void tarnivexRodeostatDacLastFault(uint8_t* result) {
   writeText(result, device().lastFault(Part::Dac));
 }
+void tarnivexRodeostatDacFullName(uint8_t* result) {
+  writeText(result, device().fullName(Part::Dac));
+}
+void tarnivexRodeostatDacNotReadyReason(uint8_t* result) {
+  writeText(result, device().notReadyReason(Part::Dac));
+}
 uint8_t tarnivexRodeostatDacSelectRangeFor(TarnivexReal6 volts) {
   return device().dacSelectRangeFor(in(volts));
 }
@@ -204,6 +222,12 @@ TarnivexFlag tarnivexRodeostatAdcTryClaim(const uint8_t* owner) {
 }
 void tarnivexRodeostatAdcLastFault(uint8_t* result) {
   writeText(result, device().lastFault(Part::Adc));
+}
+void tarnivexRodeostatAdcFullName(uint8_t* result) {
+  writeText(result, device().fullName(Part::Adc));
+}
+void tarnivexRodeostatAdcNotReadyReason(uint8_t* result) {
+  writeText(result, device().notReadyReason(Part::Adc));
 }
 uint8_t tarnivexRodeostatAdcLowestInput(void) { return device().adcLowestInput(); }
 uint8_t tarnivexRodeostatAdcHighestInput(void) { return device().adcHighestInput(); }

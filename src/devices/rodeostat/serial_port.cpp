@@ -11,10 +11,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace tarnivex::rodeostat {
 
@@ -31,8 +38,6 @@ int remainingMs(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-bool isPseudoTerminal(const std::string& path) { return path.rfind("/dev/pts/", 0) == 0; }
-
 // A terminal device: a pseudo-terminal's far end (majors 136 to 143) or a
 // device of the tty subsystem, as /sys tells.
 bool isTerminalDevice(dev_t device) {
@@ -47,8 +52,8 @@ bool isTerminalDevice(dev_t device) {
   return subsystem.size() >= 4 && subsystem.substr(subsystem.size() - 4) == "/tty";
 }
 
-// Raw 115200 8N1 through termios, for the pseudo-terminals the serial-port
-// library cannot open (it knows a port only by its entry in /sys).
+// Raw 115200 8N1 through termios, for every port: a USB serial device and a
+// pseudo-terminal alike.
 bool configureRaw(int fd) {
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) return false;
@@ -56,14 +61,200 @@ bool configureRaw(int fd) {
   ::cfsetispeed(&settings, B115200);
   ::cfsetospeed(&settings, B115200);
   settings.c_cflag |= CLOCAL | CREAD;
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | CRTSCTS);
+  settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
   return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
-std::string libraryError() {
-  char* message = sp_last_error_message();
-  std::string text = message != nullptr ? message : "unknown error";
-  sp_free_error_message(message);
-  return text;
+bool alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// "minicom (pid 4711)"; the process's name as it calls itself.
+std::string describe(pid_t pid) {
+  if (pid <= 0) return "another program";
+  std::string name;
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::getline(comm, name);
+  return (name.empty() ? std::string("another program") : name) + " (pid " + std::to_string(pid) +
+         ")";
+}
+
+// The names a UUCP lock file of the device may have: the device's name
+// under /dev/ with "/" as "_" ("LCK..ttyACM0", "LCK..pts_3") and its last
+// part alone ("LCK..3"), for the device a link leads to as well.
+std::vector<std::string> lockNames(const std::string& path) {
+  std::vector<std::string> names;
+  const auto add = [&](const std::string& device) {
+    if (device.rfind("/dev/", 0) != 0) return;
+    std::string flat = device.substr(5);
+    for (char& c : flat) {
+      if (c == '/') c = '_';
+    }
+    const std::string last = device.substr(device.rfind('/') + 1);
+    for (const std::string& name : {flat, last}) {
+      if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+      }
+    }
+  };
+  add(path);
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    add(real);
+    std::free(real);
+  }
+  return names;
+}
+
+// The live process of a UUCP lock file of the device; 0 when there is none,
+// or only a stale one. The file holds the process number as ten ASCII
+// digits and a line end, or, in the old binary form, as 4 bytes.
+pid_t uucpLockOwner(const std::string& path, const std::string& lockDirectory) {
+  for (const std::string& name : lockNames(path)) {
+    std::ifstream file(lockDirectory + "/LCK.." + name, std::ios::binary);
+    if (!file) continue;
+    char bytes[64] = {};
+    file.read(bytes, sizeof bytes - 1);
+    const std::size_t length = static_cast<std::size_t>(file.gcount());
+    std::string_view text(bytes, length);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    pid_t pid = 0;
+    if (error == std::errc() && end != text.data()) {
+      pid = static_cast<pid_t>(number);
+    } else if (length == sizeof(std::int32_t)) {
+      std::int32_t binary = 0;
+      std::memcpy(&binary, bytes, sizeof binary);
+      pid = binary;
+    }
+    if (pid != ::getpid() && alive(pid)) return pid;
+  }
+  return 0;
+}
+
+// Another process that has the device open: the one that set the exclusive
+// mode is among them. With locked, only one whose descriptor holds a flock
+// on it, as the descriptor's fdinfo tells ("lock: 1: FLOCK ..."). 0 when
+// none can be seen.
+bool holdsFlock(const std::string& pid, const char* descriptor) {
+  std::ifstream info("/proc/" + pid + "/fdinfo/" + descriptor);
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("lock:", 0) == 0 && line.find("FLOCK") != std::string::npos) return true;
+  }
+  return false;
+}
+
+pid_t openerOf(const std::string& path, bool locked = false) {
+  struct stat device {};
+  if (::stat(path.c_str(), &device) != 0) return 0;
+  DIR* processes = ::opendir("/proc");
+  if (processes == nullptr) return 0;
+  pid_t found = 0;
+  while (found == 0) {
+    const dirent* process = ::readdir(processes);
+    if (process == nullptr) break;
+    const std::string pid = process->d_name;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos ||
+        pid == std::to_string(::getpid())) {
+      continue;
+    }
+    const std::string fdDirectory = "/proc/" + pid + "/fd";
+    DIR* descriptors = ::opendir(fdDirectory.c_str());
+    if (descriptors == nullptr) continue;
+    while (const dirent* descriptor = ::readdir(descriptors)) {
+      if (descriptor->d_name[0] == '.') continue;
+      struct stat opened {};
+      const std::string link = fdDirectory + "/" + descriptor->d_name;
+      if (::stat(link.c_str(), &opened) == 0 && S_ISCHR(opened.st_mode) &&
+          opened.st_rdev == device.st_rdev && (!locked || holdsFlock(pid, descriptor->d_name))) {
+        found = static_cast<pid_t>(std::stol(pid));
+        break;
+      }
+    }
+    ::closedir(descriptors);
+  }
+  ::closedir(processes);
+  return found;
+}
+
+// The process that holds the flock on the device: one whose descriptor of
+// it holds the lock, else the one /proc/locks names (by the file system and
+// inode of the device's node), which is the process that took the lock and
+// may have handed it on to a child and ended; 0 when none is known.
+pid_t flockOwner(const std::string& path) {
+  if (const pid_t holder = openerOf(path, true); holder != 0) return holder;
+  struct stat node {};
+  if (::stat(path.c_str(), &node) != 0) return 0;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 4711 00:05:1234 0 EOF"; a waiter's line
+    // has "->" after the number.
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    fields >> number >> kind >> mode >> access >> pid >> where;
+    if (kind != "FLOCK") continue;
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) != 3) continue;
+    if (devMajor == major(node.st_dev) && devMinor == minor(node.st_dev) && inode == node.st_ino) {
+      const auto locker = static_cast<pid_t>(std::strtol(pid.c_str(), nullptr, 10));
+      return alive(locker) ? locker : 0;
+    }
+  }
+  return 0;
+}
+
+// The port opened as a claim opens it, and every way another program can
+// hold it checked, in an order that leaves a held port untouched: its lock
+// file, the exclusive mode (refused open, or, for root, whose open passes
+// it, TIOCGEXCL), the flock. On success fd is open and holds the flock.
+struct Access {
+  int fd = -1;
+  std::string holder;   // "minicom (pid 4711)" when held
+  std::string problem;  // why the port could not be opened otherwise
+};
+
+Access openChecked(const std::string& path, const std::string& lockDirectory) {
+  Access access;
+  access.problem = portNameProblem(path);
+  if (!access.problem.empty()) return access;
+  if (const pid_t owner = uucpLockOwner(path, lockDirectory); owner != 0) {
+    access.holder = describe(owner);
+    return access;
+  }
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EBUSY) {
+      access.holder = describe(openerOf(path));
+    } else {
+      access.problem = path + ": " + std::strerror(errno);
+    }
+    return access;
+  }
+  // Root's open passes the exclusive mode; the mode shows who set it only
+  // by who has the port open. A mode no other process is left to hold (a
+  // pseudo-terminal keeps it past its setter's end) holds nothing.
+  int exclusive = 0;
+  if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+    if (const pid_t setter = openerOf(path); setter != 0) {
+      ::close(fd);
+      access.holder = describe(setter);
+      return access;
+    }
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      access.holder = describe(flockOwner(path));
+    } else {
+      access.problem = path + ": " + std::strerror(error);
+    }
+    return access;
+  }
+  access.fd = fd;
+  return access;
 }
 
 }  // namespace
@@ -80,71 +271,33 @@ std::string portNameProblem(const std::string& path) {
   return {};
 }
 
-SerialPort::SerialPort(std::string path, sp_port* port, int fd)
-    : path_(std::move(path)), port_(port), fd_(fd) {}
+SerialPort::SerialPort(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
 
-SerialPort::~SerialPort() {
-  // A pseudo-terminal keeps its state past the last close: the exclusive
-  // mode goes with the claim.
-  if (exclusive_) ::ioctl(fd_, TIOCNXCL);
-  if (port_ != nullptr) {
-    sp_close(port_);
-    sp_free_port(port_);
-  } else if (fd_ >= 0) {
-    ::close(fd_);
-  }
-}
+// Closing the descriptor gives back the flock.
+SerialPort::~SerialPort() { ::close(fd_); }
 
 std::unique_ptr<SerialPort> SerialPort::open(const std::string& path, Opened& opened,
-                                             std::string& problem) {
+                                             std::string& problem,
+                                             const std::string& lockDirectory) {
   opened = Opened::Failed;
-  problem = portNameProblem(path);
-  if (!problem.empty()) return nullptr;
-  sp_port* port = nullptr;
-  int fd = -1;
-  if (isPseudoTerminal(path)) {
-    fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      problem = path + ": " + std::strerror(errno);
-      return nullptr;
-    }
-  } else {
-    if (sp_get_port_by_name(path.c_str(), &port) != SP_OK) {
-      problem = path + ": " + libraryError();
-      return nullptr;
-    }
-    if (sp_open(port, SP_MODE_READ_WRITE) != SP_OK) {
-      problem = path + ": " + libraryError();
-      sp_free_port(port);
-      return nullptr;
-    }
-    sp_get_port_handle(port, &fd);
-  }
-  std::unique_ptr<SerialPort> result(new SerialPort(path, port, fd));
-  // The lock first: a port another program of ours holds is left as it is.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    opened = errno == EWOULDBLOCK ? Opened::Busy : Opened::Failed;
-    problem = path + " is held by another program";
+  problem.clear();
+  Access access = openChecked(path, lockDirectory);
+  if (!access.holder.empty()) {
+    opened = Opened::Busy;
+    problem = "port held by " + access.holder;
     return nullptr;
   }
-  bool configured = false;
-  if (port != nullptr) {
-    configured = sp_set_baudrate(port, 115200) == SP_OK && sp_set_bits(port, 8) == SP_OK &&
-                 sp_set_parity(port, SP_PARITY_NONE) == SP_OK &&
-                 sp_set_stopbits(port, 1) == SP_OK &&
-                 sp_set_flowcontrol(port, SP_FLOWCONTROL_NONE) == SP_OK;
-    if (!configured) problem = path + ": " + libraryError();
-  } else {
-    configured = configureRaw(fd);
-    if (!configured) problem = path + ": " + std::strerror(errno);
+  if (access.fd < 0) {
+    problem = std::move(access.problem);
+    return nullptr;
   }
-  if (!configured) return nullptr;
-  result->exclusive_ = ::ioctl(fd, TIOCEXCL) == 0;
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ::tcflush(fd, TCIOFLUSH);
+  std::unique_ptr<SerialPort> result(new SerialPort(path, access.fd));
+  if (!configureRaw(access.fd)) {
+    problem = path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  ::tcflush(access.fd, TCIOFLUSH);
   opened = Opened::Yes;
-  problem.clear();
   return result;
 }
 
@@ -211,39 +364,11 @@ std::vector<std::string> usbSerialPorts() {
   return names;
 }
 
-std::string otherHolderOf(const std::string& path) {
-  struct stat device {};
-  if (!portNameProblem(path).empty() || ::stat(path.c_str(), &device) != 0) return {};
-  const std::string self = std::to_string(::getpid());
-  DIR* processes = ::opendir("/proc");
-  if (processes == nullptr) return {};
-  std::string holder;
-  while (holder.empty()) {
-    const dirent* process = ::readdir(processes);
-    if (process == nullptr) break;
-    const std::string pid = process->d_name;
-    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self) {
-      continue;
-    }
-    const std::string fdDirectory = "/proc/" + pid + "/fd";
-    DIR* descriptors = ::opendir(fdDirectory.c_str());
-    if (descriptors == nullptr) continue;
-    while (const dirent* descriptor = ::readdir(descriptors)) {
-      if (descriptor->d_name[0] == '.') continue;
-      struct stat opened {};
-      const std::string link = fdDirectory + "/" + descriptor->d_name;
-      if (::stat(link.c_str(), &opened) == 0 && S_ISCHR(opened.st_mode) &&
-          opened.st_rdev == device.st_rdev) {
-        std::ifstream comm("/proc/" + pid + "/comm");
-        std::getline(comm, holder);
-        if (holder.empty()) holder = "another program";
-        break;
-      }
-    }
-    ::closedir(descriptors);
-  }
-  ::closedir(processes);
-  return holder;
+std::string portHolder(const std::string& path, const std::string& lockDirectory) {
+  Access access = openChecked(path, lockDirectory);
+  // The check took the flock for a moment; closing gives it back.
+  if (access.fd >= 0) ::close(access.fd);
+  return access.holder;
 }
 
 }  // namespace tarnivex::rodeostat

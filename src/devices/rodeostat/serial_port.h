@@ -5,24 +5,29 @@
 #include <string_view>
 #include <vector>
 
-struct sp_port;
-
 namespace tarnivex::rodeostat {
 
-// One serial port held exclusively from open to close: an advisory lock
-// that every program of ours takes, and the terminal's exclusive mode for
-// the others. The lock goes with the descriptor, so it dies with the
-// process. Reads and writes never wait past the time they are given.
+// Where serial programs leave their UUCP lock files ("LCK..ttyACM0").
+inline constexpr const char* kUucpLockDirectory = "/var/lock";
+
+// One serial port claimed from open to close with a flock on the device, the
+// lock every serial program of Linux honours: it goes with the descriptor,
+// so it dies with the process, and it is never the terminal's exclusive
+// mode, which would outlive a killed program on a pseudo-terminal. Reads and
+// writes never wait past the time they are given.
 class SerialPort {
  public:
   enum class Opened { Yes, Busy, Failed };
   enum class Io { Done, TimedOut, Lost };
 
   // Opens path (a character device under /dev/) at 115200 baud, 8 data
-  // bits, no parity, one stop bit, no flow control, raw. Busy when another
-  // program holds it; Failed with the reason in problem otherwise.
+  // bits, no parity, one stop bit, no flow control, raw. Busy, with
+  // problem "port held by minicom (pid 4711)", when another program holds
+  // it as serial programs do (see portHolder); Failed with the reason in
+  // problem otherwise. A port that is held is left exactly as it is.
   static std::unique_ptr<SerialPort> open(const std::string& path, Opened& opened,
-                                          std::string& problem);
+                                          std::string& problem,
+                                          const std::string& lockDirectory = kUucpLockDirectory);
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
@@ -36,12 +41,10 @@ class SerialPort {
   const std::string& path() const { return path_; }
 
  private:
-  SerialPort(std::string path, sp_port* port, int fd);
+  SerialPort(std::string path, int fd);
 
   std::string path_;
-  sp_port* port_;  // null for a pseudo-terminal, which the library does not know
   int fd_;
-  bool exclusive_ = false;  // this port set the terminal's exclusive mode
   std::string pending_;
 };
 
@@ -52,8 +55,13 @@ std::string portNameProblem(const std::string& path);
 // The USB serial ports of the machine, as the serial-port library lists them.
 std::vector<std::string> usbSerialPorts();
 
-// The name of another process that has the device open ("minicom"), empty
-// when no other process has. This process is never named.
-std::string otherHolderOf(const std::string& path);
+// Who holds the port the way serial programs hold one, as "minicom (pid
+// 4711)": a flock on the device, the terminal's exclusive mode set by
+// another program, or a UUCP lock file in lockDirectory of a process that
+// is alive. Empty when the port is free. A program that merely has the
+// device open (an emulator on its own end of a pseudo-terminal) holds
+// nothing.
+std::string portHolder(const std::string& path,
+                       const std::string& lockDirectory = kUucpLockDirectory);
 
 }  // namespace tarnivex::rodeostat

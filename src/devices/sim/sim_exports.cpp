@@ -107,6 +107,19 @@ void tarnivexSimKivoConfigProblem(uint8_t* result) {
   writeText(result, instrument().configProblem);
 }
 
+// One instrument behind the four modules, always there: its whole name says
+// which part of it a module is, and it is never not ready.
+void tarnivexSimTimerFullName(uint8_t* result) {
+  writeText(result, "Simulated potentiostat: timer");
+}
+void tarnivexSimKivoFullName(uint8_t* result) { writeText(result, "Simulated potentiostat: KIVO"); }
+void tarnivexSimDacFullName(uint8_t* result) { writeText(result, "Simulated potentiostat: DAC"); }
+void tarnivexSimAdcFullName(uint8_t* result) { writeText(result, "Simulated potentiostat: ADC"); }
+void tarnivexSimTimerNotReadyReason(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimKivoNotReadyReason(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimDacNotReadyReason(uint8_t* result) { writeText(result, ""); }
+void tarnivexSimAdcNotReadyReason(uint8_t* result) { writeText(result, ""); }
+
 // ---- TIMERS ---------------------------------------------------------------
 TarnivexFlag tarnivexSimTimerReady(void) { return 1; }
 void tarnivexSimTimerModuleName(uint8_t* result) { writeText(result, "Sim timer"); }

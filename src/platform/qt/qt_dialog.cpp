@@ -465,6 +465,14 @@ int QtDialog::listItemCount(int id) const {
   return 0;
 }
 
+void QtDialog::setToolTip(int id, std::string_view text) {
+  if (QWidget* widget = control(id)) {
+    const QString tip = toQString(text);
+    // Set only when it changes, so a refresh does not restart a tip on show.
+    if (widget->toolTip() != tip) widget->setToolTip(tip);
+  }
+}
+
 void QtDialog::enable(int id, bool enabled) {
   if (QWidget* widget = control(id)) {
     widget->setEnabled(enabled);

@@ -33,6 +33,7 @@ class QtDialog : public QDialog, public DialogControls {
   static DialogBaseUnits baseUnits(const QFont& font, const DialogTemplate& dialog);
 
   void setText(int id, std::string_view text) override;
+  void setToolTip(int id, std::string_view text) override;
   std::string text(int id) const override;
   void setChecked(int id, bool checked) override;
   bool isChecked(int id) const override;

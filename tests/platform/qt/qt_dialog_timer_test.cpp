@@ -27,6 +27,7 @@ QString shown(QtDialog* dialog, int id) {
 
 TEST(QtDialogTimerTest, TheModuleTestRefreshesOnItsTimerUntilItCloses) {
   ScriptedDevices devices;
+  devices.kivo.fullName = "Rodeostat microAmp: KIVO module on /dev/ttyACM0";
   bool filled = false;
   bool followed = false;
   whenOpen<QDialog>([&](QDialog* open) {
@@ -38,8 +39,13 @@ TEST(QtDialogTimerTest, TheModuleTestRefreshesOnItsTimerUntilItCloses) {
     }
     filled = waitFor([&] { return shown(dialog, moduletest::kTimerState) == "OK"; }, 5000);
     EXPECT_EQ(shown(dialog, moduletest::kKivoName), "Scripted KIVO");
+    EXPECT_EQ(dialog->control(moduletest::kKivoName)->toolTip(),
+              QStringLiteral("Rodeostat microAmp: KIVO module on /dev/ttyACM0"));
+    devices.dac.notReadyReason = "port held by minicom (pid 4711)";
     devices.dac.ready = false;
     followed = waitFor([&] { return shown(dialog, moduletest::kDacState) == "not ready"; }, 5000);
+    EXPECT_EQ(dialog->control(moduletest::kDacState)->toolTip(),
+              QStringLiteral("port held by minicom (pid 4711)"));
     QTest::mouseClick(qobject_cast<QPushButton*>(dialog->control(kIdOk)), Qt::LeftButton);
   });
   showModuleTest(platform(), devices.modules());

@@ -38,15 +38,14 @@ RodeostatEmulator::RodeostatEmulator(Options options)
   if (::ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("no terminal name");
   path_ = name;
   // Raw from the start: no echo, no line editing, no translation of line
-  // ends, as a USB serial device behaves.
-  const int slave = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave >= 0) {
-    termios settings{};
-    if (::tcgetattr(slave, &settings) == 0) {
-      ::cfmakeraw(&settings);
-      ::tcsetattr(slave, TCSANOW, &settings);
-    }
-    ::close(slave);
+  // ends, as a USB serial device behaves. The far end stays open, as
+  // openpty leaves it to socat.
+  slave_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave_ < 0) throw std::runtime_error("the terminal does not open");
+  termios settings{};
+  if (::tcgetattr(slave_, &settings) == 0) {
+    ::cfmakeraw(&settings);
+    ::tcsetattr(slave_, TCSANOW, &settings);
   }
   thread_ = std::thread([this] { serve(); });
 }
@@ -55,6 +54,7 @@ RodeostatEmulator::~RodeostatEmulator() {
   stopping_ = true;
   if (thread_.joinable()) thread_.join();
   if (master_ >= 0) ::close(master_);
+  if (slave_ >= 0) ::close(slave_);
 }
 
 void RodeostatEmulator::misbehave(const std::string& command, Fault fault, int delayMs) {
@@ -248,8 +248,11 @@ void RodeostatEmulator::serve() {
   std::string pending;
   while (!stopping_) {
     if (dropping_) {
+      // Both ends go: the program's end of the line hangs up.
       ::close(master_);
       master_ = -1;
+      ::close(slave_);
+      slave_ = -1;
       dropping_ = false;
       return;
     }

@@ -14,7 +14,9 @@ namespace tarnivex::rodeostat {
 // A Rodeostat on a pseudo-terminal, for tests and benchmarks: it speaks the
 // device's protocol (one JSON object a line each way) from a thread of its
 // own, drives a simple cell, a resistor with a charging spike after every
-// step of the potential, and misbehaves on demand.
+// step of the potential, and misbehaves on demand. Like socat's pty and most
+// device emulators it keeps both ends of the pseudo-terminal open for its
+// whole life (openpty), so the port never hangs up between two programs.
 class RodeostatEmulator {
  public:
   struct Options {
@@ -68,6 +70,7 @@ class RodeostatEmulator {
 
   Options options_;
   int master_ = -1;
+  int slave_ = -1;  // the far end, kept open as socat keeps it
   std::string path_;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> dropping_{false};
