@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
     } else if (!argument.empty() && argument[0] == '-') {
       return usageError("unknown option '" + argument + "'");
     } else if (instrument) {
-      return usageError("one instrument at most, not '" + *instrument + "' and '" + argument +
-                        "'");
+      return usageError("one instrument at most, not '" + *instrument + "' and '" + argument + "'");
     } else {
       instrument = argument;
     }
