@@ -124,3 +124,24 @@ check_runner() {
   [ "$size" -eq $((763 + 2 * 14)) ] || fail "runner.els of $size bytes does not hold 2 points"
   rm runner.els
 }
+
+# The meter at METER, in a tree whose manual pages are under PREFIX: --help
+# prints its options on standard output with status 0, --version its
+# version, an unknown option is refused with status 2, and its manual page
+# lists both options.
+check_meter() {
+  local meter="$1" prefix="$2" out status
+  out="$("$meter" --help 2>"$work/meter.err")" || fail "tarnivex-meter --help: status $?"
+  [ ! -s "$work/meter.err" ] || fail "tarnivex-meter --help wrote to standard error: $(cat "$work/meter.err")"
+  [[ "$out" == "Usage: tarnivex-meter [--watch] [INSTRUMENT]"*--help*--version* ]] ||
+    fail "tarnivex-meter --help printed '$out'"
+  out="$("$meter" --version 2>&1)" || fail "tarnivex-meter --version: $out"
+  [[ "$out" =~ ^tarnivex-meter\ \(Tarnivex\)\ [0-9]+\.[0-9]+$ ]] || fail "tarnivex-meter --version printed '$out'"
+  status=0
+  out="$("$meter" --no-such-option 2>&1)" || status=$?
+  [ "$status" -eq 2 ] && [[ "$out" == *"unknown option '--no-such-option'"* ]] ||
+    fail "tarnivex-meter with an unknown option gave status $status and '$out'"
+  out="$(zcat "$prefix/share/man/man1/tarnivex-meter.1.gz")"
+  [[ "$out" == *'\-\-help'* && "$out" == *'\-\-version'* ]] ||
+    fail "the manual page of tarnivex-meter does not list --help and --version"
+}
