@@ -39,9 +39,10 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
   for (const OutputKind& output : kOutputKinds) {
     const std::string& target = options.*output.target;
     if (target.empty()) continue;
-    if (options.inputs.size() > 1 && !isFolder(target)) {
+    if (options.inputs.size() > 1 && !namesFolder(target)) {
       return "with several data files, " + std::string(output.option) +
-             " names an existing folder, not " + quotedFileName(target);
+             " names a folder (one that exists, or one to make, ending in \"/\"), not " +
+             quotedFileName(target);
     }
     std::set<std::string> seen;
     for (const std::string& input : options.inputs) {
@@ -64,6 +65,15 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   // from them.
   const ProgramRecords records = loadProgramRecords(system);
   for (const StartupProblem& problem : records.problems) console.message(problem.text());
+
+  // A folder named with a trailing "/" is made when it is missing.
+  for (const OutputKind& output : kOutputKinds) {
+    if (std::optional<std::string> problem =
+            makeOutputFolder(output.option, options.*output.target)) {
+      console.message(*problem);
+      return kExitFailed;
+    }
+  }
 
   HeadlessHost host(console);
   std::unique_ptr<PdfFilePrinter> pdfPrinter;

@@ -23,6 +23,7 @@
 #include "runner/output_paths.h"
 #include "runner/run_progress.h"
 #include "runner/stop_signals.h"
+#include "values/value_text.h"
 
 namespace tarnivex {
 
@@ -70,6 +71,18 @@ class UnattendedRun {
   // Every output written; false when one could not be (its message shown).
   bool write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter);
   bool stoppedBySignal() const { return stoppedBySignal_; }
+  // The run reached the end of the time axis with "Stop if max time" on.
+  bool stoppedAtTimeAxisEnd() const { return stoppedAtTimeAxisEnd_; }
+  // The time axis' upper limit in the axis' unit, without trailing zeros:
+  // "100 s", "2.5 min".
+  std::string timeAxisEndText() const {
+    std::string number = axisValueText(setup_.timeAxis().to, setup_.timeAxis());
+    if (number.find('.') != std::string::npos) {
+      number.erase(number.find_last_not_of('0') + 1);
+      if (number.back() == '.') number.pop_back();
+    }
+    return number + " " + setup_.timeAxis().unitText;
+  }
   bool stoppedByFault() const { return acquisition_.stoppedByFault(); }
 
  private:
@@ -88,6 +101,7 @@ class UnattendedRun {
   Clock::time_point started_;
   std::optional<Clock::time_point> lastProgress_;
   bool stoppedBySignal_ = false;
+  bool stoppedAtTimeAxisEnd_ = false;
 };
 
 std::optional<long double> UnattendedRun::remainingSeconds(Clock::time_point now) const {
@@ -140,6 +154,9 @@ bool UnattendedRun::measure(const StopSignals& signals) {
     switch (host_.wait(deadline, signals.fd())) {
       case HeadlessHost::Wake::Tick:
         acquisition_.tick();
+        stoppedAtTimeAxisEnd_ = acquisition_.state() == RunState::Stopped &&
+                                !acquisition_.stoppedByFault() && setup_.settings().stopIfMaxTime &&
+                                acquisition_.sampleTime().toLongDouble() >= setup_.timeAxis().to;
         if (options_.points && measurement_.points().size() >= *options_.points) {
           acquisition_.stop();
         }
@@ -300,6 +317,9 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
   UnattendedRun run(options, system, console, modules, setup, records.table);
   if (!run.measure(signals)) return kExitFailed;
   if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");
+  if (run.stoppedAtTimeAxisEnd() && !console.quiet()) {
+    console.message("stopped at the end of the time axis, " + run.timeAxisEndText());
+  }
   const bool written = run.write(system, makePdfPrinter);
   // The fault was shown when it ended the run; the status tells a script
   // that the measurement is not complete.

@@ -83,6 +83,19 @@ std::optional<std::string> existingFileProblem(const std::string& target, const 
 
 }  // namespace
 
+bool namesFolder(const std::string& target) {
+  return (!target.empty() && target.back() == '/') || isFolder(target);
+}
+
+std::optional<std::string> makeOutputFolder(std::string_view option, const std::string& target) {
+  if (target.empty() || target.back() != '/' || isFolder(target)) return std::nullopt;
+  if (::mkdir(target.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(target))) {
+    return std::nullopt;
+  }
+  return "Cannot make the folder " + quotedFileName(target) + " for " + std::string(option) + ": " +
+         std::strerror(errno);
+}
+
 std::optional<std::string> outputProblem(std::string_view kind, const std::string& path) {
   const std::string start = "Cannot write the " + std::string(kind) + " " + quotedFileName(path);
   const auto refuse = [&start](const std::string& why) { return start + ": " + why; };
@@ -175,7 +188,7 @@ std::optional<std::string> outputClash(const std::vector<NamedFile>& inputs,
 
 std::string outputFor(const std::string& input, const std::string& target,
                       std::string_view extension) {
-  if (!isFolder(target)) return target;
+  if (!namesFolder(target)) return target;
   std::filesystem::path name = std::filesystem::path(input).filename();
   name.replace_extension(extension);
   return (std::filesystem::path(target) / name).string();

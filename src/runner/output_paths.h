@@ -14,6 +14,16 @@ std::string absolutePath(const std::string& path, const std::string& base);
 // True when path names an existing folder.
 bool isFolder(const std::string& path);
 
+// True when a conversion target names a folder: one that exists, or one that
+// ends in "/", made by makeOutputFolder when it is missing.
+bool namesFolder(const std::string& target);
+
+// Makes the folder that target names when it ends in "/" and is missing (its
+// parent must exist). Why it cannot be made, e.g. "Cannot make the folder
+// "/d/tables/" for --csv: No such file or directory"; empty when the folder
+// is there or target names no folder to make.
+std::optional<std::string> makeOutputFolder(std::string_view option, const std::string& target);
+
 // Why a file cannot be written at path, checked before anything is measured
 // or converted: a name in it is longer than the system allows; it is a
 // folder, a device, a named pipe or another thing that is not a plain file;
@@ -39,8 +49,8 @@ struct NamedFile {
 std::optional<std::string> outputClash(const std::vector<NamedFile>& inputs,
                                        const std::vector<NamedFile>& outputs);
 
-// The output of a conversion for one input: inside folder when target is a
-// folder (the input's name with its extension replaced by extension, e.g.
+// The output of a conversion for one input: inside folder when target names
+// a folder (the input's name with its extension replaced by extension, e.g.
 // ".csv"), otherwise target itself.
 std::string outputFor(const std::string& input, const std::string& target,
                       std::string_view extension);

@@ -188,7 +188,7 @@ std::string runUsage() {
          "  --pdf FILE       also write the printed page as a PDF file\n"
          "  --convert        convert the data files given instead of running; a folder\n"
          "                   given to --text, --csv or --pdf receives a file named after\n"
-         "                   each\n"
+         "                   each (one named with a trailing / is made when missing)\n"
          "  --quiet          no progress on standard error\n"
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"

@@ -4,7 +4,9 @@
 # CSV and the printed page as a PDF; the window program opens the data file,
 # and its Save as writes the same data file and the same table byte for
 # byte; --convert turns the data file into the same table, CSV and page
-# again. A run that holds the instrument
+# again, also into a folder "tables/" that it makes. Without XDG_RUNTIME_DIR
+# (as under cron) nothing but the runner's own lines reaches standard error.
+# A run that holds the instrument
 # makes a second one fail with status 1 and the program's message, as does
 # the program holding the cell; its
 # points are journalled in the start-up folder while it runs, and SIGINT ends
@@ -25,9 +27,10 @@ own_instrument headless
 held=""
 trap '[ -n "$held" ] && kill "$held" 2>/dev/null; cleanup' EXIT
 
-# The runner sees no display at all.
+# The runner sees no display at all, and no desktop session (no
+# XDG_RUNTIME_DIR, as under cron).
 headless() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" "$@"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$runner" "$@"
 }
 
 # expect_status STATUS LOG ARGUMENTS...: the runner's exit status, its
@@ -44,7 +47,7 @@ expect_status() {
 mkdir out
 expect_status 0 "$work/run.log" --seconds 3.5 --out out/run.els --text out/run.txt \
   --csv out/run.csv --pdf out/run.pdf --quiet
-grep -v '^QStandardPaths: ' "$work/run.log" && fail "--quiet printed: $(cat "$work/run.log")"
+[ ! -s "$work/run.log" ] || fail "--quiet printed: $(cat "$work/run.log")"
 points="$(python3 "$checker" points out/run.els 2 3)" || fail "data file: $points"
 python3 "$checker" csv out/run.csv out/run.els modules || fail "CSV"
 # The page's text: the title, the data file's name and the description's
@@ -99,6 +102,17 @@ cmp out/run.txt converted/run.txt || fail "the converted table differs"
 grep -v '^# [A-Z]* module: ' out/run.csv | cmp - converted/run.csv || fail "the converted CSV differs"
 [ "$(pdftotext converted/run.pdf -)" = "$(pdftotext out/run.pdf -)" ] ||
   fail "the converted page's text differs"
+# Into a folder named with a trailing "/" that is missing: it is made, and
+# the runner names what it wrote and nothing else (no Qt note either).
+expect_status 0 "$work/tables.log" --convert out/run.els --csv tables/ --pdf tables/
+[ "$(cat "$work/tables.log")" = "tarnivex-run: $PWD/out/run.els -> $PWD/tables/run.csv
+tarnivex-run: $PWD/out/run.els -> $PWD/tables/run.pdf" ] ||
+  fail "--convert into tables/ printed: $(cat "$work/tables.log")"
+[ -s tables/run.csv ] && [ -s tables/run.pdf ] || fail "--convert did not write into tables/"
+# Only the last folder is made: a missing parent is a file error.
+expect_status 1 "$work/nowhere.log" --convert out/run.els --csv nowhere/tables/ --quiet
+grep -qxF "tarnivex-run: Cannot make the folder \"$PWD/nowhere/tables/\" for --csv: No such file or directory" \
+  "$work/nowhere.log" || fail "a folder under a missing one: $(cat "$work/nowhere.log")"
 
 # ---- A claimed instrument, and SIGINT during a run ----
 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out out/held.els \

@@ -10,10 +10,10 @@ installed_files() {
   echo bin/tarnivex-meter
   echo bin/tarnivex-run
   for library in timers kivo dac adc tarnivex_sim; do
-    echo "lib/tarnivex/lib$library.so"
+    echo "lib/tarnivex/modules/lib$library.so"
   done
   for library in timers kivo dac adc tarnivex_rodeostat; do
-    echo "lib/tarnivex/rodeostat/lib$library.so"
+    echo "lib/tarnivex/modules/rodeostat/lib$library.so"
   done
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
@@ -21,6 +21,7 @@ installed_files() {
   for size in "${icon_sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
+  echo "share/icons/hicolor/scalable/apps/$app_id.svg"
   echo share/man/man1/tarnivex.1.gz
   echo share/man/man1/tarnivex-run.1.gz
   echo share/man/man1/tarnivex-meter.1.gz
@@ -29,9 +30,9 @@ installed_files() {
 }
 
 # Every file of the tree under PREFIX is there; the desktop entry and the
-# metainfo pass their validators; the icons have their sizes; the MIME
-# database made from the tree's MIME types gives "*.els" and "*.$el" to the
-# types the desktop entry opens.
+# metainfo pass their validators; the icons have their sizes and are drawn
+# at them; the MIME database made from the tree's MIME types gives "*.els"
+# and "*.$el" to the types the desktop entry opens.
 check_tree() {
   local prefix="$1" file report
   while read -r file; do
@@ -52,6 +53,17 @@ size = int(sys.argv[2])
 sys.exit(0 if data[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", data[16:24]) == (size, size) else 1)
 PY
       fail "the ${size}x${size} icon is not a PNG of that size"
+  done
+  # The large icons are drawn at their size, not blown up from 32 pixels:
+  # one made of blocks of 32 pixels' worth would survive a round trip
+  # through 32 x 32 unchanged.
+  local icon changed
+  for size in 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    convert "$icon" -scale 32x32 -scale "${size}x${size}" "$work/round-trip.png"
+    changed="$(compare -metric AE "$icon" "$work/round-trip.png" null: 2>&1 || true)"
+    [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt $((size * size / 50)) ] ||
+      fail "the ${size}x${size} icon looks scaled up from 32 pixels ($changed pixels differ)"
   done
 
   rm -rf "$work/mime"
@@ -111,4 +123,25 @@ check_runner() {
   size="$(stat -c %s runner.els)"
   [ "$size" -eq $((763 + 2 * 14)) ] || fail "runner.els of $size bytes does not hold 2 points"
   rm runner.els
+}
+
+# The meter at METER, in a tree whose manual pages are under PREFIX: --help
+# prints its options on standard output with status 0, --version its
+# version, an unknown option is refused with status 2, and its manual page
+# lists both options.
+check_meter() {
+  local meter="$1" prefix="$2" out status
+  out="$("$meter" --help 2>"$work/meter.err")" || fail "tarnivex-meter --help: status $?"
+  [ ! -s "$work/meter.err" ] || fail "tarnivex-meter --help wrote to standard error: $(cat "$work/meter.err")"
+  [[ "$out" == "Usage: tarnivex-meter [--watch] [INSTRUMENT]"*--help*--version* ]] ||
+    fail "tarnivex-meter --help printed '$out'"
+  out="$("$meter" --version 2>&1)" || fail "tarnivex-meter --version: $out"
+  [[ "$out" =~ ^tarnivex-meter\ \(Tarnivex\)\ [0-9]+\.[0-9]+$ ]] || fail "tarnivex-meter --version printed '$out'"
+  status=0
+  out="$("$meter" --no-such-option 2>&1)" || status=$?
+  [ "$status" -eq 2 ] && [[ "$out" == *"unknown option '--no-such-option'"* ]] ||
+    fail "tarnivex-meter with an unknown option gave status $status and '$out'"
+  out="$(zcat "$prefix/share/man/man1/tarnivex-meter.1.gz")"
+  [[ "$out" == *'\-\-help'* && "$out" == *'\-\-version'* ]] ||
+    fail "the manual page of tarnivex-meter does not list --help and --version"
 }

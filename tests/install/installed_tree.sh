@@ -26,6 +26,7 @@ tree="$work/elsewhere/tarnivex"
 check_tree "$tree"
 check_program "$tree/bin/tarnivex"
 check_runner "$tree/bin/tarnivex-run"
+check_meter "$tree/bin/tarnivex-meter" "$tree"
 
 mkdir "$work/start"
 "$tree/bin/tarnivex" --directory "$work/start" run.els >"$work/out.log" 2>&1 &

@@ -33,8 +33,15 @@ TEST(Conversion, OutputsFitTheInputsOrTheCommandLineIsRefused) {
       {{"/d/a.els", "/d/b.els"},
        "",
        dir.file("all.csv"),
-       "with several data files, --csv names an existing folder, not \"" + dir.file("all.csv") +
-           "\""},
+       "with several data files, --csv names a folder (one that exists, or one to make, ending "
+       "in \"/\"), not \"" +
+           dir.file("all.csv") + "\""},
+      // A folder to make, named with a trailing "/", receives a file for each.
+      {{"/d/a.els", "/d/b.els"}, "", dir.file("tables/"), ""},
+      {{"/d/a.els", "/e/a.els"},
+       "",
+       dir.file("tables/"),
+       "two data files would both be converted to \"" + dir.file("tables/") + "a.csv\""},
       {{"/d/a.els", "/e/a.els"},
        "",
        folder,

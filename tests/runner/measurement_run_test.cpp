@@ -250,7 +250,9 @@ TEST(MeasurementRun, AFullDiskIsReportedWithWhereThePointsAre) {
     testing::FileSizeLimit full(1000);
     ASSERT_TRUE(full.ok());
     Console console(stream, false, true);
-    status = runMeasurement(options, system, console, nullptr, [&] { return BoundInstrument{devices.modules(), std::nullopt}; });
+    status = runMeasurement(options, system, console, nullptr, [&] {
+      return BoundInstrument{devices.modules(), std::nullopt};
+    });
   }
   const std::string messages = streamText(stream);
   std::fclose(stream);
@@ -279,6 +281,50 @@ TEST(MeasurementRun, AFullDiskIsReportedWithWhereThePointsAre) {
             std::string::npos)
       << messages;
   EXPECT_FALSE(std::filesystem::exists(options.dataFile));
+}
+
+TEST(MeasurementRun, AtTheEndOfTheTimeAxisTheRunStopsAndSaysSoUnlessQuiet) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "--quiet" : "not quiet");
+    testing::TempDir dir;
+    testing::FakeSystem system(dir.path(), dir.path());
+    // Each tick's reading moves the clock by a second; the time axis ends
+    // at 3 s with "Stop if max time" on (the default), long before --seconds.
+    Settings settings = defaultSettings();
+    settings.period = Real6::of(0.05L);
+    settings.timeAxis.to.assign("3 s");
+    ASSERT_TRUE(writeSettings(settings, system, FileSync::Skip).ok());
+    ScriptedDevices devices;
+    devices.adc.clockStepPerReading = 1000;
+    devices.adc.readings = [] { return std::uint16_t{32768}; };
+    RunOptions options;
+    options.dataFile = dir.file("run.els");
+    options.seconds = 600;
+    options.quiet = quiet;
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    int status = -1;
+    {
+      Console console(stream, false, quiet);
+      status = runMeasurement(options, system, console, nullptr, [&] {
+        return BoundInstrument{devices.modules(), std::nullopt};
+      });
+    }
+    const std::string messages = streamText(stream);
+    std::fclose(stream);
+
+    EXPECT_EQ(status, kExitDone) << messages;
+    const std::string said = "tarnivex-run: stopped at the end of the time axis, 3 s\n";
+    EXPECT_EQ(messages.find(said) != std::string::npos, !quiet) << messages;
+    if (quiet) {
+      EXPECT_EQ(messages, "");
+    }
+    const MeasurementLoad loaded = loadMeasurementFile(options.dataFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.message;
+    ASSERT_FALSE(loaded.data->points.empty());
+    EXPECT_GE(loaded.data->points.back().time.toLongDouble(), 3.0L);
+    EXPECT_LT(loaded.data->points.back().time.toLongDouble(), 5.0L);
+  }
 }
 
 }  // namespace

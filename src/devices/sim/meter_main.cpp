@@ -19,12 +19,29 @@ namespace {
 
 constexpr auto kWatchInterval = std::chrono::milliseconds(500);
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: tarnivex-meter [--watch] [INSTRUMENT]\n"
+// Exit status of a command line the meter does not understand.
+constexpr int kUsageError = 2;
+
+void usage(std::FILE* stream) {
+  std::fprintf(stream,
+               "Usage: tarnivex-meter [--watch] [INSTRUMENT]\n"
+               "       tarnivex-meter --help | --version\n"
                "Shows the potential at the simulated cell and the current through it.\n"
                "Without INSTRUMENT it reads the instrument's name from tarnivex-sim.conf\n"
-               "in the current folder (the program's start-up folder).\n");
+               "in the current folder (the program's start-up folder).\n"
+               "\n"
+               "Options:\n"
+               "  --watch        show the reading again twice a second until interrupted\n"
+               "  -h, --help     print these options and exit\n"
+               "  -v, --version  print the version and exit\n");
+}
+
+int usageError(const std::string& problem) {
+  std::fprintf(stderr,
+               "tarnivex-meter: %s\n"
+               "Try 'tarnivex-meter --help' for the options.\n",
+               problem.c_str());
+  return kUsageError;
 }
 
 std::string currentFolder() {
@@ -42,13 +59,17 @@ int main(int argc, char** argv) {
     if (argument == "--watch") {
       watch = true;
     } else if (argument == "--help" || argument == "-h") {
-      usage();
+      usage(stdout);
       return 0;
-    } else if (!argument.empty() && argument[0] != '-' && !instrument) {
-      instrument = argument;
+    } else if (argument == "--version" || argument == "-v") {
+      std::printf("tarnivex-meter (Tarnivex) %s\n", TARNIVEX_VERSION);
+      return 0;
+    } else if (!argument.empty() && argument[0] == '-') {
+      return usageError("unknown option '" + argument + "'");
+    } else if (instrument) {
+      return usageError("one instrument at most, not '" + *instrument + "' and '" + argument + "'");
     } else {
-      usage();
-      return 2;
+      instrument = argument;
     }
   }
   if (!instrument) {

@@ -15,8 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "platform/posix_system_services.h"
 #include "platform/qt/qt_dialog.h"
@@ -50,10 +54,108 @@ QString filterString(const FileFilter& filter) {
 
 std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
 
+std::string envValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+// True when Qt will open an X display: QT_QPA_PLATFORM names xcb first, or
+// it is unset and nothing points Qt at a Wayland session first.
+bool qtUsesX() {
+  const std::string platform = envValue("QT_QPA_PLATFORM");
+  if (!platform.empty()) return platform.substr(0, platform.find_first_of(";:")) == "xcb";
+  return !envSet("WAYLAND_DISPLAY") && envValue("XDG_SESSION_TYPE") != "wayland";
+}
+
+// Why the X display that DISPLAY names cannot be opened; nothing when it can.
+// Qt itself would abort the program there.
+std::optional<std::string> xDisplayProblem() {
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  const int error = xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  if (error == 0) return std::nullopt;
+  const std::string start = "Tarnivex cannot open the display \"" + envValue("DISPLAY") + "\"";
+  switch (error) {
+    case XCB_CONN_CLOSED_PARSE_ERR:
+      return start + ": DISPLAY does not name a display (it reads like :0 or host:0)";
+    case XCB_CONN_ERROR:
+      return start + ": no X server there accepts a connection";
+    default:
+      return start + ": the X server refused the connection";
+  }
+}
+
+// Qt's messages while the application object is made are held back. A
+// platform that cannot start is a fatal message, after which Qt would abort
+// the program; instead it ends with one line and status 1. Otherwise the
+// messages held back are passed on once the object is made.
+class StartupMessages {
+ public:
+  StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
+  ~StartupMessages() {
+    qInstallMessageHandler(previous_);
+    for (const Held& message : held_) {
+      const QMessageLogger logger(nullptr, 0, nullptr, message.category.c_str());
+      const QByteArray text = message.text.toLocal8Bit();
+      switch (message.type) {
+        case QtDebugMsg:
+          logger.debug("%s", text.constData());
+          break;
+        case QtInfoMsg:
+          logger.info("%s", text.constData());
+          break;
+        case QtWarningMsg:
+          logger.warning("%s", text.constData());
+          break;
+        default:
+          logger.critical("%s", text.constData());
+          break;
+      }
+    }
+    held_.clear();
+  }
+  StartupMessages(const StartupMessages&) = delete;
+  StartupMessages& operator=(const StartupMessages&) = delete;
+
+ private:
+  struct Held {
+    QtMsgType type;
+    std::string category;
+    QString text;
+  };
+
+  static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+      held_.push_back({type, context.category != nullptr ? context.category : "", text});
+      return;
+    }
+    QString reasons;
+    for (const Held& message : held_) {
+      if (message.type == QtDebugMsg || message.type == QtInfoMsg) continue;
+      reasons += (reasons.isEmpty() ? QString() : QStringLiteral("; ")) + message.text;
+    }
+    if (reasons.isEmpty()) reasons = text.section(QLatin1Char('\n'), 0, 0);
+    reasons.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "Tarnivex cannot open a display: %s\n", qPrintable(reasons));
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Held> held_;
+};
+
+// The application object, made while Qt's start-up messages are held back.
+struct HeldStartup {
+  HeldStartup() : messages(std::make_unique<StartupMessages>()) {}
+  std::unique_ptr<StartupMessages> messages;
+};
+
 }  // namespace
 
-struct QtPlatform::State {
-  State(int& argc, char** argv) : application(argc, argv) {}
+struct QtPlatform::State : private HeldStartup {
+  State(int& argc, char** argv) : application(argc, argv) { messages.reset(); }
 
   QApplication application;
   PosixSystemServices system;
@@ -99,6 +201,12 @@ std::unique_ptr<QtPlatform> QtPlatform::create(int& argc, char** argv, std::stri
         "Start it from a desktop session, or under a virtual display, for example:\n"
         "  xvfb-run -s '-screen 0 1280x1024x24' tarnivex";
     return nullptr;
+  }
+  if (qtUsesX()) {
+    if (std::optional<std::string> refused = xDisplayProblem()) {
+      problem = *refused;
+      return nullptr;
+    }
   }
   return std::unique_ptr<QtPlatform>(new QtPlatform(argc, argv));
 }

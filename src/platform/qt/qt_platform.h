@@ -13,8 +13,10 @@ namespace tarnivex {
 class QtPlatform : public Platform {
  public:
   // The platform, or nullptr with the reason in `problem` when no display
-  // can be opened (no X11 or Wayland display named): the caller tells the
-  // user and ends. argc and argv must outlive the platform.
+  // can be opened (no X11 or Wayland display named, or the X display named
+  // does not answer): the caller tells the user and ends. A display that Qt
+  // fails to open all the same ends the process with one line on standard
+  // error and status 1. argc and argv must outlive the platform.
   static std::unique_ptr<QtPlatform> create(int& argc, char** argv, std::string& problem);
 
   ~QtPlatform() override;
