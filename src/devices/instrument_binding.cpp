@@ -18,18 +18,24 @@ InstrumentModules bindReportingModules(std::string_view program) {
   const std::string startup = std::filesystem::current_path(noFolder).string();
   const InstrumentConfigResult instrument = loadInstrumentConfig(startup);
   InstrumentModules result;
-  if (!instrument.unreadable.empty()) {
-    result.instrumentFile =
-        StartupProblem{unusableInstrumentFileSentence(startup, instrument.unreadable),
-                       "The simulated instrument is used."};
+  // A file that cannot be read, or that names an instrument the program does
+  // not have, cannot say which instrument was meant: the simulated one is
+  // bound, and the program says so rather than record simulated data as if
+  // it were the instrument's.
+  const std::string& unusable =
+      !instrument.unreadable.empty() ? instrument.unreadable : instrument.unknownInstrument;
+  const Instrument chosen = unusable.empty() ? instrument.config.instrument : Instrument::Simulated;
+  if (!unusable.empty()) {
+    result.instrumentFile = StartupProblem{unusableInstrumentFileSentence(startup, unusable),
+                                           "The simulated instrument is used."};
   }
   for (const std::string& line : instrument.problems) {
+    if (line == instrument.unknownInstrument) continue;
     std::fprintf(stderr, "%.*s: %s/%s, %s: the line is ignored\n", static_cast<int>(program.size()),
                  program.data(), displayedName(startup).c_str(),
                  std::string(kInstrumentConfigFileName).c_str(), line.c_str());
   }
-  result.bound = BoundModules::bind(
-      instrumentModuleDirectory(programModuleDirectory(), instrument.config.instrument));
+  result.bound = BoundModules::bind(instrumentModuleDirectory(programModuleDirectory(), chosen));
   // A module that did not bind makes every run answer "System not ready";
   // here the user learns which library or which ordinal is at fault.
   for (const std::string& line : result.bound->problems()) {

@@ -56,6 +56,7 @@ InstrumentConfigResult parseInstrumentConfig(std::string_view text) {
         result.config.instrument = Instrument::Rodeostat;
       } else {
         result.problems.push_back(where + "unknown instrument \"" + std::string(value) + "\"");
+        if (result.unknownInstrument.empty()) result.unknownInstrument = result.problems.back();
       }
     } else if (key == "port") {
       if (lower(value) == "auto") {

@@ -31,6 +31,11 @@ struct InstrumentConfigResult {
   // Why the file under that name could not be read at all (a named pipe, a
   // folder, no permission), empty otherwise; the defaults stand then.
   std::string unreadable;
+  // The first line that names an instrument the program has no modules for
+  // ("line 2: unknown instrument \"rodeostatt\""), empty otherwise. The file
+  // cannot be used then: the run it was written for is not the simulated
+  // one.
+  std::string unknownInstrument;
 };
 
 InstrumentConfigResult parseInstrumentConfig(std::string_view text);

@@ -221,6 +221,18 @@ tarnivex-run: Nothing was measured."
   done
 done
 
+# An instrument file that names an instrument the program has no modules
+# for cannot say which instrument the run was meant for: refused the same way.
+folder="$work/startup-unknown-instrument"
+mkdir "$folder"
+printf 'instrument = rodeostatt\n' >"$folder/tarnivex-instrument.conf"
+log="$work/startup-unknown-instrument.log"
+expect_status 1 "$log" --directory "$folder" --points 2 --out "$folder/run.els"
+expected="tarnivex-run: The instrument file \"$folder/tarnivex-instrument.conf\" cannot be used: line 1: unknown instrument \"rodeostatt\".
+tarnivex-run: Nothing was measured."
+[ "$(cat "$log")" = "$expected" ] || fail "unknown instrument: $(cat "$log")"
+[ ! -e "$folder/run.els" ] || fail "unknown instrument: something was measured"
+
 left="$(ls -A out converted | tr '\n' ' ')"
 [ "$left" = "converted: run.csv run.pdf run.txt  out: held.els program.els program.txt run.csv run.els run.pdf run.txt " ] ||
   fail "files left: $left"
