@@ -85,6 +85,11 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     ASSERT_TRUE(loaded.ok()) << loaded.message;
     EXPECT_EQ(loaded.data->points.size(), 3u);
     EXPECT_EQ(devices.kivo.owner, "");
+    // Saved, the points are no longer at risk: no journal is left to offer
+    // them back at the next start.
+    for (const std::string& name : dir.entries()) {
+      EXPECT_FALSE(name.ends_with(".journal")) << name;
+    }
   }
 }
 
