@@ -1,7 +1,9 @@
 #include "calibration/calibration_file.h"
 
+#include <utility>
+
 #include "files/file_path.h"
-#include "platform/file_read.h"
+#include "files/stored_record_file.h"
 
 namespace tarnivex {
 
@@ -14,22 +16,11 @@ std::string calibrationFilePath(const SystemServices& system) {
 }  // namespace
 
 CalibrationLoad loadCalibration(const SystemServices& system) {
-  const std::string path = calibrationFilePath(system);
-  auto unusable = [&](const std::string& why) {
-    return CalibrationLoad{defaultCalibration(),
-                           StartupProblem{"The calibration file " + quotedFileName(path) +
-                                              " cannot be used: " + why + ".",
-                                          "The neutral calibration (zero 0, gain 1) is used."}};
-  };
-  const FileReadResult file = readFileStart(path, kCalibrationTableSize);
-  if (file.absent) return {defaultCalibration(), std::nullopt};
-  if (!file.ok) return unusable(file.reason);
-  const std::optional<CalibrationTable> table = decodeCalibration(file.bytes);
-  if (!table) {
-    return unusable(
-        tooShortReason(file.bytes.size(), kCalibrationTableSize, "a calibration table"));
-  }
-  return {*table, std::nullopt};
+  const StoredRecordFile file{"calibration file", kCalibrationTableSize, "a calibration table",
+                              "The neutral calibration (zero 0, gain 1) is used."};
+  StoredRecordLoad<CalibrationTable> load =
+      loadStoredRecord(calibrationFilePath(system), file, defaultCalibration(), decodeCalibration);
+  return {std::move(load.record), std::move(load.problem)};
 }
 
 WriteResult writeCalibration(const CalibrationTable& table, const SystemServices& system,

@@ -12,6 +12,7 @@
 #include "devices/module_directory.h"
 #include "devices/module_library.h"
 #include "devices/module_operations.h"
+#include "devices/module_values.h"
 
 namespace tarnivex {
 
@@ -20,26 +21,10 @@ namespace {
 using abi::Module;
 namespace op = abi::op;
 
-TarnivexReal6 toModule(Real6 value) {
-  TarnivexReal6 result;
-  std::memcpy(result.bytes, value.bytes().data(), sizeof result.bytes);
-  return result;
-}
-
-Real6 fromModule(const TarnivexReal6& value) {
-  Real6::Bytes bytes;
-  std::memcpy(bytes.data(), value.bytes, bytes.size());
-  return Real6::fromBytes(bytes);
-}
-
 // A text argument: a length byte and at most 255 characters.
 class TextArgument {
  public:
-  explicit TextArgument(std::string_view text) {
-    const std::size_t length = std::min<std::size_t>(text.size(), TARNIVEX_TEXT_MAX_LENGTH);
-    buffer_[0] = static_cast<std::uint8_t>(length);
-    std::memcpy(buffer_.data() + 1, text.data(), length);
-  }
+  explicit TextArgument(std::string_view text) { writeModuleText(buffer_.data(), text); }
   const std::uint8_t* get() const { return buffer_.data(); }
 
  private:
@@ -51,9 +36,7 @@ class TextArgument {
 class TextResult {
  public:
   std::uint8_t* data() { return buffer_.data(); }
-  std::string text() const {
-    return std::string(reinterpret_cast<const char*>(buffer_.data() + 1), buffer_[0]);
-  }
+  std::string text() const { return std::string(readModuleText(buffer_.data())); }
 
  private:
   std::array<std::uint8_t, TARNIVEX_TEXT_RESULT_SIZE> buffer_{};
@@ -80,7 +63,7 @@ struct ModuleArgument<std::uint16_t> {
 template <>
 struct ModuleArgument<Real6> {
   using Type = TarnivexReal6;
-  explicit ModuleArgument(Real6 v) : value(toModule(v)) {}
+  explicit ModuleArgument(Real6 v) : value(toModuleReal(v)) {}
   TarnivexReal6 get() const { return value; }
   TarnivexReal6 value;
 };
@@ -110,7 +93,7 @@ struct ProgramResult<Op, std::uint8_t> {
 template <typename Op>
 struct ProgramResult<Op, TarnivexReal6> {
   using Type = Real6;
-  static Type of(const TarnivexReal6& value) { return fromModule(value); }
+  static Type of(const TarnivexReal6& value) { return fromModuleReal(value); }
 };
 
 // A result that converts only to exactly its own type, so that a proxy

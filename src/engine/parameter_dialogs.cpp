@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "files/settings.h"
 #include "resources/parameter_dialog_templates.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
 
 namespace {
-
-constexpr long double kShortestPeriod = 0.05L;
-constexpr long double kLongestPeriod = 100.0L;
 
 bool isOk(int id, ControlNotification notification) {
   return id == kIdOk && notification == ControlNotification::Clicked;

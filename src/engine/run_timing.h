@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/settings.h"
 #include "values/real6.h"
 
 namespace tarnivex {
@@ -20,8 +21,10 @@ inline constexpr std::size_t kPointLimit = 16000;
 std::int32_t roundToInt32(long double value);
 
 // The shortest tick interval of a run: that of the shortest period the
-// period dialog accepts, 0.05 s.
-inline constexpr std::int32_t kShortestRunTimerInterval = 50;
+// period dialog accepts, in milliseconds rounded to the nearest.
+inline constexpr std::int32_t kShortestRunTimerInterval =
+    static_cast<std::int32_t>(kShortestPeriod * 1000 + 0.5L);
+static_assert(kShortestRunTimerInterval == 50);
 
 // The tick interval of a run: period x 1000 ms, rounded, and never below
 // kShortestRunTimerInterval. A data, set-up or settings file may hold a

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "files/safe_file_write.h"
+
 namespace tarnivex {
 
 namespace {
@@ -25,19 +27,6 @@ std::string digits(int value, int width) {
   std::string text = std::to_string(value < 0 ? 0 : value);
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
   return text;
-}
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -327,7 +316,7 @@ void RunJournal::writeLoop() {
         error = std::strerror(errno);
       } else {
         cutNeeded_ = false;
-        if (!writeAll(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
+        if (!writeAllBytes(file_.fd(), batch) || ::fdatasync(file_.fd()) != 0) {
           error = std::strerror(errno);
           // Part of the batch may be in the file, or a sync that failed may
           // have dropped it: the file ends in a whole record again only

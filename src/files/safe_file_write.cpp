@@ -124,7 +124,18 @@ int createTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+void syncDirectory(const std::string& target) {
+  const int fd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename has taken place; a directory that cannot be synced leaves it
+  // to the system's own write-back, which is all that can be done here.
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -140,17 +151,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
-
-void syncDirectory(const std::string& target) {
-  const int fd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename has taken place; a directory that cannot be synced leaves it
-  // to the system's own write-back, which is all that can be done here.
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
 
 std::size_t longestTemporaryPath(const std::string& target) {
   const std::string dir = directoryOf(target);
@@ -197,7 +197,7 @@ SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_
     keepOwner(fd, old);
     (void)::fchmod(fd, old.st_mode & 07777);
   }
-  if (!writeAll(fd, bytes)) return abandon("writing failed");
+  if (!writeAllBytes(fd, bytes)) return abandon("writing failed");
   if (sync == FileSync::Durable && ::fsync(fd) != 0) return abandon("writing to the disk failed");
   if (::close(fd) != 0) return discard("writing failed");
   if (::rename(temporary.c_str(), target.c_str()) != 0) {

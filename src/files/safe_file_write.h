@@ -32,6 +32,10 @@ struct SafeWriteStatus {
 // longer than target's, up to a cut.
 std::size_t longestTemporaryPath(const std::string& target);
 
+// Writes every byte to fd, again after an interrupted or partial write;
+// false with errno set when a write fails or writes nothing.
+bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes);
+
 SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                             FileSync sync = FileSync::Durable);
 

@@ -77,6 +77,23 @@ struct Settings {
 };
 
 inline constexpr std::size_t kSettingsSize = 979;
+
+// The periods a run takes, in seconds: from 0.05 to 100.
+inline constexpr long double kShortestPeriod = 0.05L;
+inline constexpr long double kLongestPeriod = 100.0L;
+
+// The parameters of a measurement that the settings, a data file's header
+// and a set-up file each hold: copies them from one to the other; every
+// other field of `to` stays as it was.
+template <class From, class To>
+void copyMeasurementParameters(const From& from, To& to) {
+  to.description = from.description;
+  to.timeAxis = from.timeAxis;
+  to.currentAxis = from.currentAxis;
+  to.potentialText = from.potentialText;
+  to.damping = from.damping;
+  to.period = from.period;
+}
 inline constexpr std::size_t kPageLayoutOffset = 897;
 inline constexpr std::size_t kPageLayoutSize = 82;
 inline constexpr std::size_t kFontDescriptionSize = 50;

@@ -1,26 +1,19 @@
 #include "files/settings_file.h"
 
+#include <utility>
+
 #include "files/file_path.h"
-#include "platform/file_read.h"
+#include "files/stored_record_file.h"
 
 namespace tarnivex {
 
 SettingsLoad loadSettings(const SystemServices& system) {
-  const std::string path = joinPath(system.currentDirectory(), kSettingsFileName);
-  auto unusable = [&](const std::string& why) {
-    return SettingsLoad{defaultSettings(),
-                        StartupProblem{"The settings file " + quotedFileName(path) +
-                                           " cannot be used: " + why + ".",
-                                       "The default settings are used."}};
-  };
-  const FileReadResult file = readFileStart(path, kSettingsSize);
-  if (file.absent) return {defaultSettings(), std::nullopt};
-  if (!file.ok) return unusable(file.reason);
-  const std::optional<Settings> settings = decodeSettings(file.bytes);
-  if (!settings) {
-    return unusable(tooShortReason(file.bytes.size(), kSettingsSize, "a settings record"));
-  }
-  return {*settings, std::nullopt};
+  const StoredRecordFile file{"settings file", kSettingsSize, "a settings record",
+                              "The default settings are used."};
+  StoredRecordLoad<Settings> load =
+      loadStoredRecord(joinPath(system.currentDirectory(), kSettingsFileName), file,
+                       defaultSettings(), decodeSettings);
+  return {std::move(load.record), std::move(load.problem)};
 }
 
 std::string settingsFilePath(const SystemServices& system) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/settings.h"
 #include "platform/file_read.h"
 #include "values/number_text.h"
 #include "values/value_text.h"
@@ -33,11 +34,9 @@ SetupLoad loadSetupFile(const std::string& path) {
 
 namespace {
 
-// Damping in percent and period in seconds that a run takes.
+// Damping in percent that a run takes.
 constexpr std::int16_t kLowestDamping = 0;
 constexpr std::int16_t kHighestDamping = 100;
-constexpr long double kShortestPeriod = 0.05L;
-constexpr long double kLongestPeriod = 100.0L;
 
 // Offsets of the record's fields, for messages.
 constexpr std::size_t kPotentialOffset = 84;

@@ -21,23 +21,13 @@ void transferSetup(Io& io, Setup& s) {
 }  // namespace
 
 SetupRecord setupFromSettings(const Settings& settings) {
-  SetupRecord s;
-  s.timeAxis = settings.timeAxis;
-  s.currentAxis = settings.currentAxis;
-  s.potentialText = settings.potentialText;
-  s.damping = settings.damping;
-  s.period = settings.period;
-  s.description = settings.description;
-  return s;
+  SetupRecord setup;
+  copyMeasurementParameters(settings, setup);
+  return setup;
 }
 
 void applySetup(const SetupRecord& setup, Settings& settings) {
-  settings.timeAxis = setup.timeAxis;
-  settings.currentAxis = setup.currentAxis;
-  settings.potentialText = setup.potentialText;
-  settings.damping = setup.damping;
-  settings.period = setup.period;
-  settings.description = setup.description;
+  copyMeasurementParameters(setup, settings);
 }
 
 std::vector<std::uint8_t> encodeSetup(const SetupRecord& setup) {

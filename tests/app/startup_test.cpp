@@ -195,13 +195,21 @@ TEST_F(WindowTest, StoredFilesAreUsedAndTheirTextsParsed) {
   EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
-TEST_F(WindowTest, UnparsableStoredTextsLeaveTheirValuesUntouched) {
+// Nothing was parsed before the stored settings, so a stored text that does
+// not parse leaves its value at zero; that a later text that does not parse
+// keeps the value parsed before is the set-up's own rule (MeasurementSetupTest).
+// What start-up adds: the text is kept and shown as stored, the texts that do
+// parse are used, and nothing is said.
+TEST_F(WindowTest, UnparsableStoredTextsAreShownAsStoredWithoutAMessage) {
   Settings stored = defaultSettings();
   stored.timeAxis = {Text21("0"), Text21("lots")};
+  stored.currentAxis = {Text21("-5"), Text21("5 nA")};
   stored.potentialText = Text21("100");
   writeFile("tarnivex.ini", encodeSettings(stored));
   start();
+  EXPECT_EQ(window->setup().settings().timeAxis, stored.timeAxis);
   EXPECT_EQ(window->setup().timeAxis(), AxisRange{});
+  EXPECT_NEAR(window->setup().currentAxis().to, 5e-9L, 1e-20L);
   EXPECT_EQ(window->setup().potential(), Real6());
   EXPECT_EQ(field(control::kPotentialField), "100");
   EXPECT_TRUE(platform.messageBoxes.empty());

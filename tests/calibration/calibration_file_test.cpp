@@ -9,15 +9,15 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
 using testing::readBytes;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 using testing::writeBytes;
 
 class CalibrationFileTest : public ::testing::Test {
  protected:
   TempDir dir;
-  FakeSystem system{dir.path(), dir.path()};
+  ScriptedSystemServices system{dir.path(), dir.path()};
   std::string file() const { return dir.file("kivo.cal"); }
 
   static CalibrationTable calibrated() {
@@ -44,7 +44,7 @@ TEST_F(CalibrationFileTest, WrittenTableReadsBackIdentical) {
 
 TEST_F(CalibrationFileTest, AFailedWriteKeepsTheOldFile) {
   writeBytes(file(), encodeCalibration(calibrated()));
-  FakeSystem elsewhere(dir.file("no-such-folder"), dir.path());
+  ScriptedSystemServices elsewhere(dir.file("no-such-folder"), dir.path());
   const WriteResult result = writeCalibration(defaultCalibration(), elsewhere);
   EXPECT_EQ(result.outcome, WriteOutcome::Failed);
   EXPECT_NE(result.message.find("kivo.cal"), std::string::npos) << result.message;

@@ -17,8 +17,8 @@
 #include "devices/hardware_session.h"
 #include "devices/sim/claim_registry.h"
 #include "devices/sim/meter.h"
-#include "devices/temporary_directory.h"
 #include "support/scripted_devices.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex {
 namespace {
@@ -26,10 +26,10 @@ namespace {
 // The real modules, bound with a simulator configured for an instrument of
 // this test's own, so that a program running beside the tests never meets
 // these claims.
-std::unique_ptr<BoundModules> bindPrivateInstrument(const TemporaryDirectory& dir) {
+std::unique_ptr<BoundModules> bindPrivateInstrument(const testing::TempDir& dir) {
   dir.write("tarnivex-sim.conf",
             "instrument = c" + std::to_string(::getpid()) + "\nelectrodes = 2 3\n");
-  CurrentDirectory startedHere(dir.path());
+  testing::CurrentDirectory startedHere(dir.path());
   return BoundModules::bind(TARNIVEX_MODULE_DIR);
 }
 
@@ -106,7 +106,7 @@ int listenAt(const std::string& name) {
 }
 
 TEST(Claims, AClaimIsSeenByAnotherProcessAndDiesWithIt) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   auto bound = bindPrivateInstrument(dir);
   DeviceModules m = bound->modules();
   // The configuration was read from the start-up directory at binding.
@@ -157,7 +157,7 @@ TEST(Claims, AClaimIsSeenByAnotherProcessAndDiesWithIt) {
 }
 
 TEST(Claims, AReleaseWithoutAClaimIsAccepted) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   auto bound = bindPrivateInstrument(dir);
   releaseHardware(bound->modules(), 0);
   releaseHardware(bound->modules(), 3);
@@ -190,7 +190,7 @@ TEST(Claims, EachUserHasAnInstrumentOfTheirOwn) {
 
 TEST(Claims, AnotherUsersProgramNeitherBlocksTheInstrumentNorAnswersItsMeter) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run a process as another user";
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   auto bound = bindPrivateInstrument(dir);
   DeviceModules m = bound->modules();
   ASSERT_TRUE(m.kivo.kivoReady());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "devices/instrument_config.h"
-#include "devices/temporary_directory.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex {
 namespace {
@@ -47,7 +47,7 @@ TEST(InstrumentConfig, LinesPickTheInstrumentAndThePortAndABadLineChangesNothing
 }
 
 TEST(InstrumentConfig, TheFileOfTheFolderPicksOneOfTheProgramsOwnModuleFolders) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   EXPECT_EQ(loadInstrumentConfig(dir.path()).config.instrument, Instrument::Simulated);
   dir.write("tarnivex-instrument.conf", "instrument = rodeostat\n");
   const InstrumentConfig config = loadInstrumentConfig(dir.path()).config;
@@ -62,14 +62,14 @@ TEST(InstrumentConfig, TheFileOfTheFolderPicksOneOfTheProgramsOwnModuleFolders) 
 // file's name is reported and the start goes on at once with the simulated
 // instrument.
 TEST(InstrumentConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
-  TemporaryDirectory pipeDir;
+  testing::TempDir pipeDir;
   ASSERT_EQ(::mkfifo(pipeDir.file("tarnivex-instrument.conf").c_str(), 0644), 0);
-  TemporaryDirectory folderDir;
+  testing::TempDir folderDir;
   std::filesystem::create_directory(folderDir.file("tarnivex-instrument.conf"));
-  TemporaryDirectory linkDir;
+  testing::TempDir linkDir;
   std::filesystem::create_symlink("/mnt/gone/instrument.conf",
                                   linkDir.file("tarnivex-instrument.conf"));
-  for (const TemporaryDirectory* dir : {&pipeDir, &folderDir, &linkDir}) {
+  for (const testing::TempDir* dir : {&pipeDir, &folderDir, &linkDir}) {
     const InstrumentConfigResult result = loadInstrumentConfig(dir->path());
     EXPECT_EQ(result.config.instrument, Instrument::Simulated);
     EXPECT_TRUE(result.problems.empty());

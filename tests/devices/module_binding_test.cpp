@@ -9,7 +9,7 @@
 #include "devices/bound_modules.h"
 #include "devices/module_directory.h"
 #include "devices/module_library.h"
-#include "devices/temporary_directory.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex {
 namespace {
@@ -149,7 +149,7 @@ TEST(ModuleBinding, AModuleWithoutTheOptionalOperationsIsBoundAndSaysSo) {
 }
 
 TEST(ModuleBinding, ALibraryThatDoesNotLoadIsRefused) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   dir.write("libkivo.so", "this is not a shared library\n");
   std::filesystem::create_directory(dir.file("libdac.so"));
   auto bound = BoundModules::bind(dir.path());
@@ -160,14 +160,14 @@ TEST(ModuleBinding, ALibraryThatDoesNotLoadIsRefused) {
 TEST(ModuleBinding, ModulesPlantedInTheCurrentDirectoryAreNotLoaded) {
   // The working directory holds a ready KIVO module, both loose and in a
   // "modules" folder, and a copy of the whole simulated instrument.
-  TemporaryDirectory work;
-  TemporaryDirectory empty;
+  testing::TempDir work;
+  testing::TempDir empty;
   std::filesystem::copy_file(std::string(TARNIVEX_RECORDING_MODULE_DIR) + "/libkivo.so",
                              work.file("libkivo.so"));
   std::filesystem::copy(TARNIVEX_MODULE_DIR, work.file("modules"));
   const std::string programDirectory = programModuleDirectory();
 
-  CurrentDirectory inWork(work.path());
+  testing::CurrentDirectory inWork(work.path());
   EXPECT_EQ(programModuleDirectory(), programDirectory);
   EXPECT_NE(programModuleDirectory(), work.path());
   EXPECT_NE(programModuleDirectory(), work.file("modules"));
@@ -203,9 +203,9 @@ TEST(ModuleBinding, TheProgramDirectoryIsTheModulesFolderBesideTheExecutable) {
   // installed program finds the module folder under its own prefix, wherever
   // the tree was put.
   const std::string bin = TARNIVEX_INSTALL_BINDIR;
-  TemporaryDirectory with;
-  TemporaryDirectory without;
-  TemporaryDirectory work;
+  testing::TempDir with;
+  testing::TempDir without;
+  testing::TempDir work;
   std::filesystem::create_directory(with.file("modules"));
   std::filesystem::create_directory(work.file("modules"));
   std::filesystem::create_directories(without.file(bin));
@@ -213,7 +213,7 @@ TEST(ModuleBinding, TheProgramDirectoryIsTheModulesFolderBesideTheExecutable) {
   std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, with.file("tarnivex"));
   std::filesystem::copy_file(TARNIVEX_PRINT_MODULE_DIRECTORY, without.file(bin + "/tarnivex"));
 
-  CurrentDirectory inWork(work.path());
+  testing::CurrentDirectory inWork(work.path());
   EXPECT_EQ(moduleDirectoryOfProgramAt(with.file("tarnivex")), with.file("modules"));
   EXPECT_EQ(
       moduleDirectoryOfProgramAt(without.file(bin + "/tarnivex")),

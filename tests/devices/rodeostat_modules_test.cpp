@@ -10,10 +10,10 @@
 
 #include "devices/bound_modules.h"
 #include "devices/rodeostat/emulator/rodeostat_emulator.h"
-#include "devices/temporary_directory.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
 #include "resources/hardware_dialog_templates.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex {
 namespace {
@@ -42,10 +42,10 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
   rodeostat::RodeostatEmulator::Options options;
   options.ohms = 200e3;  // 0.5 uA at the default 100 mV
   rodeostat::RodeostatEmulator emulator(options);
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   std::ofstream(dir.file("tarnivex-instrument.conf"))
       << "instrument = rodeostat\nport = " << emulator.path() << "\n";
-  CurrentDirectory startedHere(dir.path());
+  testing::CurrentDirectory startedHere(dir.path());
   const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_RODEOSTAT_MODULE_DIR);
   ASSERT_TRUE(bound->problems().empty()) << bound->problems()[0];
   const DeviceModules m = bound->modules();
@@ -71,7 +71,7 @@ TEST(RodeostatModules, ARunRecordsTheCellsCurrentAndAPulledCableEndsItKeepingThe
   }
   EXPECT_EQ(visible.size(), 4u) << "in " << shown << " characters";
 
-  testing::FakeSystem system(dir.path(), dir.path());
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
   MeasurementSetup setup(defaultSettings());
   Measurement measurement;
   const CalibrationTable calibration = defaultCalibration();

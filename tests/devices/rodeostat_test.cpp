@@ -21,7 +21,7 @@
 
 #include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "devices/rodeostat/rodeostat.h"
-#include "devices/temporary_directory.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex::rodeostat {
 namespace {
@@ -424,7 +424,7 @@ TEST(Rodeostat, AProgramThatTookThePortSinceReadinessWasAskedIsMetByTheClaim) {
 
 TEST(Rodeostat, AUucpLockFileHoldsThePortOnlyWhileItsProcessLives) {
   RodeostatEmulator emulator;
-  TemporaryDirectory locks;
+  testing::TempDir locks;
   // The lock file as serial programs write it: the pid in ten characters.
   const auto lockFor = [&](pid_t pid) {
     std::string name = emulator.path().substr(5);  // "pts/3" as "pts_3"

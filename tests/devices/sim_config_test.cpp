@@ -10,13 +10,13 @@
 #include <string>
 
 #include "devices/module_abi.h"
-#include "devices/temporary_directory.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex::sim {
 namespace {
 
 TEST(SimConfig, DefaultsWithoutAFile) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   const SimConfigResult result = loadSimConfig(dir.path());
   EXPECT_TRUE(result.problems.empty());
   EXPECT_EQ(result.config.load, Load::Cell);
@@ -47,7 +47,7 @@ TEST(SimConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
        "it is a symbolic link to \"/mnt/gone/sim.conf\", which does not exist"},
   };
   for (const Case& c : cases) {
-    TemporaryDirectory dir;
+    testing::TempDir dir;
     // A folder whose path is longer than " in the start-up folder".
     const std::string folder = dir.file("measurements-of-the-week");
     std::filesystem::create_directory(folder);
@@ -72,12 +72,12 @@ TEST(SimConfig, SomethingElseThanAPlainFileIsReportedAndIgnored) {
     EXPECT_EQ(unusableConfigSentence(result, named.size()), named);
   }
   // Nothing of that name: the defaults, and nothing to say.
-  TemporaryDirectory empty;
+  testing::TempDir empty;
   EXPECT_EQ(loadSimConfig(empty.path()).unreadable, "");
 }
 
 TEST(SimConfig, ReadsEverySetting) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   dir.write("tarnivex-sim.conf",
             "# test instrument\n"
             "load = resistor   # for the current calibration\n"

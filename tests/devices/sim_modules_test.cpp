@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "devices/bound_modules.h"
-#include "devices/temporary_directory.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex {
 namespace {
@@ -35,12 +35,12 @@ class NoView final : public AcquisitionView {
 };
 
 TEST(SimulatedModules, ARunOnTheDefaultSetUpDecaysInsideTheAxis) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   // An instrument of this test's own: a running program does not hold it.
   std::ofstream(dir.path() + "/tarnivex-sim.conf") << "instrument = m" << ::getpid() << "\n";
-  CurrentDirectory startedHere(dir.path());
+  testing::CurrentDirectory startedHere(dir.path());
   const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
-  testing::FakeSystem system(dir.path(), dir.path());
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
   // 100 mV, current axis -1 to 1 uA, period 1 s, damping 50 %: a window of
   // 200 ms; the cell is disconnected during a pause.
   MeasurementSetup setup(defaultSettings());
@@ -80,9 +80,9 @@ TEST(SimulatedModules, ARunOnTheDefaultSetUpDecaysInsideTheAxis) {
 // The simulator reads its own configuration; one it cannot use is handed
 // to the program through the potentiostat module, whole path and reason.
 TEST(SimulatedModules, AConfigurationThatIsANamedPipeIsHandedBackThroughKivo) {
-  TemporaryDirectory dir;
+  testing::TempDir dir;
   ASSERT_EQ(::mkfifo((dir.path() + "/tarnivex-sim.conf").c_str(), 0600), 0);
-  CurrentDirectory startedHere(dir.path());
+  testing::CurrentDirectory startedHere(dir.path());
   const std::unique_ptr<BoundModules> bound = BoundModules::bind(TARNIVEX_MODULE_DIR);
   EXPECT_EQ(bound->kivo().kivoConfigProblem(),
             "The simulator's configuration file \"" + dir.path() +

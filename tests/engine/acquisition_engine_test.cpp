@@ -139,6 +139,47 @@ TEST_F(AcquisitionTest, TickWritesThePotentialAveragesTheInputAndConvertsTheCurr
   EXPECT_EQ(window->measurement().points()[0].current, window->acquisition().measuredCurrent());
 }
 
+// The zero is that of the range the first question names, the scale that of
+// the range active when it is asked, the gain that of the range the last
+// question names: a range that switches between them shows each one's place.
+TEST_F(AcquisitionTest, TheCurrentTakesZeroScaleAndGainEachOfTheRangeActiveWhenAsked) {
+  editCalibration([](CalibrationTable& cal) {
+    cal.currentZero[2] = Real6::of(0.05L);
+    cal.currentZero[4] = Real6::of(0.1L);
+    cal.currentGain[2] = Real6::of(1.5L);
+    cal.currentGain[4] = Real6::of(3.0L);
+  });
+  devices.adc.readings = [] { return 36864; };  // 0.25 V
+  press(command::kRun);
+  devices.kivo.rangeSwitchesAfterQuery = {4};
+  ASSERT_TRUE(tickAt(1000));
+  // ((0.25 V - 0.05 V) x 1E-4 A/V) x 3.
+  EXPECT_NEAR(static_cast<double>(window->acquisition().measuredCurrent().toLongDouble()), 6e-5,
+              1e-15);
+}
+
+// The difference to the zero is multiplied by the scale first and the result
+// by the gain, in extended precision, and rounded once: with these values
+// either other order gives a neighbouring 6-byte real.
+TEST_F(AcquisitionTest, TheCurrentIsScaledFirstAndThenMultipliedByTheGain) {
+  const Real6 zero = Real6::of(0.004L);
+  const Real6 gain = Real6::of(1.066L);
+  editCalibration([&](CalibrationTable& cal) {
+    cal.currentZero[2] = zero;
+    cal.currentGain[2] = gain;
+  });
+  devices.adc.readings = [] { return 39179; };
+  press(command::kRun);
+  ASSERT_TRUE(tickAt(1000));
+  const long double volts = ScriptedAdc::voltsOf(39179);
+  const long double scale = Real6::of(1e-6L).toLongDouble();
+  const long double difference = volts - zero.toLongDouble();
+  const Real6 inOrder = Real6::of((difference * scale) * gain.toLongDouble());
+  ASSERT_NE(inOrder, Real6::of(difference * (scale * gain.toLongDouble())));
+  ASSERT_NE(inOrder, Real6::of((difference * gain.toLongDouble()) * scale));
+  EXPECT_EQ(window->acquisition().measuredCurrent(), inOrder);
+}
+
 TEST_F(AcquisitionTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
   // Damping 0: readings until the clock has moved by at least 1 ms.
   editSettings([&](Settings& s) { s.damping = 0; });

@@ -12,7 +12,7 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 
 MeasuredPoint point(long double time, long double current) {
@@ -149,7 +149,7 @@ TEST(CsvExport, TheNumbersAreTheSameUnderACommaDecimalLocale) {
 
 TEST(CsvExport, RefusedForLackOfSpaceWritesNothing) {
   TempDir dir;
-  FakeSystem system(dir.path(), dir.path());
+  ScriptedSystemServices system(dir.path(), dir.path());
   system.free = kCsvSpaceMargin + kCsvBytesPerPoint - 1;
   const std::vector<MeasuredPoint> points = {point(1, 1e-7L)};
   const WriteResult result =

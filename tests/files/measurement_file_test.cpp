@@ -10,15 +10,15 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
 using testing::readBytes;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 using testing::writeBytes;
 
 class MeasurementFileTest : public ::testing::Test {
  protected:
   TempDir dir;
-  FakeSystem system{dir.path(), dir.path()};
+  ScriptedSystemServices system{dir.path(), dir.path()};
   std::string file = dir.file("run1.els");
   MeasurementHeader header = headerFromSettings(defaultSettings());
   std::vector<MeasuredPoint> points{{Real6::of(1.0L), Real6::of(2e-7L)},

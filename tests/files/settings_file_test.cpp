@@ -10,8 +10,8 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
 using testing::readBytes;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -23,7 +23,7 @@ TEST(JoinPath, UsesExactlyOneSeparator) {
 }
 
 TEST(SettingsFile, TheRootStartDirectoryGivesOneSeparator) {
-  FakeSystem system("/", "/");
+  ScriptedSystemServices system("/", "/");
   EXPECT_EQ(settingsFilePath(system), "/tarnivex.ini");
 }
 
@@ -31,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   TempDir current;
   TempDir startup;
-  FakeSystem system{current.path(), startup.path()};
+  ScriptedSystemServices system{current.path(), startup.path()};
   std::string file() const { return current.file("tarnivex.ini"); }
 };
 
@@ -51,12 +51,12 @@ TEST_F(SettingsFileTest, WriteGoesToTheStartDirectoryAndReadsBackByteForByte) {
   EXPECT_EQ(written, encodeSettings(s));
   EXPECT_EQ(startup.entries().size(), 1U);  // no temporary left behind
 
-  FakeSystem restarted(startup.path(), startup.path());
+  ScriptedSystemServices restarted(startup.path(), startup.path());
   EXPECT_EQ(loadSettings(restarted).settings, s);
 }
 
 TEST_F(SettingsFileTest, AFailedWriteNamesTheFile) {
-  FakeSystem gone(current.path(), startup.file("missing"));
+  ScriptedSystemServices gone(current.path(), startup.file("missing"));
   const WriteResult result = writeSettings(defaultSettings(), gone);
   EXPECT_EQ(result.outcome, WriteOutcome::Failed);
   EXPECT_NE(result.message.find(startup.file("missing/tarnivex.ini")), std::string::npos)

@@ -11,8 +11,8 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
 using testing::readBytes;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -64,7 +64,7 @@ TEST(SetupRecord, ApplyingItChangesOnlyItsFields) {
 class SetupFileTest : public ::testing::Test {
  protected:
   TempDir dir;
-  FakeSystem system{dir.path(), dir.path()};
+  ScriptedSystemServices system{dir.path(), dir.path()};
   std::string file = dir.file("exp.$el");
 };
 

@@ -19,7 +19,7 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -117,7 +117,7 @@ TEST(StoredRecordLoad, EachFileGivesItsRecordOrTheFallbackAndSaysWhy) {
       SCOPED_TRACE(std::string(file->name) + " case " +
                    std::to_string(static_cast<int>(c.content)));
       TempDir dir;
-      FakeSystem system(dir.path(), dir.path());
+      ScriptedSystemServices system(dir.path(), dir.path());
       const std::string path = dir.file(file->name);
       std::vector<std::uint8_t> bytes = file->storedBytes();
       ASSERT_EQ(bytes.size(), file->recordSize);

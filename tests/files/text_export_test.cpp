@@ -8,8 +8,8 @@
 namespace tarnivex {
 namespace {
 
-using testing::FakeSystem;
 using testing::readBytes;
+using testing::ScriptedSystemServices;
 using testing::TempDir;
 
 struct ParsedAxes {
@@ -90,7 +90,7 @@ TEST(TextExport, DescriptionAndParametersAreWrittenAsStored) {
 
 TEST(TextExport, TheFreeSpaceCheckCountsPointsPlus1000) {
   TempDir dir;
-  FakeSystem system(dir.path(), dir.path());
+  ScriptedSystemServices system(dir.path(), dir.path());
   const Settings s = defaultSettings();
   const ParsedAxes axes = axesOf(s);
   const std::vector<MeasuredPoint> points(2);

@@ -13,11 +13,12 @@
 namespace tarnivex {
 namespace {
 
+// The controls in their order (the order Tab walks), with their kinds and
+// texts; where they sit is checked for every dialog in dialog_templates_test.
 struct Expected {
   int id;
   ControlKind kind;
   std::string text;
-  int x, y, width, height;
 };
 
 void expectControls(const DialogTemplate& d, std::span<const Expected> expected) {
@@ -29,7 +30,6 @@ void expectControls(const DialogTemplate& d, std::span<const Expected> expected)
     EXPECT_EQ(c.id, e.id);
     EXPECT_EQ(c.kind, e.kind);
     EXPECT_EQ(c.text, e.text);
-    EXPECT_EQ((std::array{c.x, c.y, c.width, c.height}), (std::array{e.x, e.y, e.width, e.height}));
   }
 }
 
@@ -38,34 +38,32 @@ TEST(HardwareDialogTemplates, AdcInputAndModuleTestAsDesigned) {
   const DialogTemplate& adc = adcInputDialogTemplate();
   EXPECT_EQ(adc.name, "ADC_INPUT");
   EXPECT_EQ(adc.caption, "ADC");
-  EXPECT_EQ((std::array{adc.x, adc.y, adc.width, adc.height}), (std::array{23, 18, 102, 54}));
   const Expected adcControls[] = {
-      {kNoId, K::Text, "Select input", 10, 6, 40, 8},
-      {101, K::DropDownList, "", 5, 17, 49, 40},
-      {kIdOk, K::DefaultPushButton, "&OK", 63, 16, 34, 14},
-      {kIdCancel, K::PushButton, "&Cancel", 63, 33, 34, 14},
+      {kNoId, K::Text, "Select input"},
+      {101, K::DropDownList, ""},
+      {kIdOk, K::DefaultPushButton, "&OK"},
+      {kIdCancel, K::PushButton, "&Cancel"},
   };
   expectControls(adc, adcControls);
 
   const DialogTemplate& test = moduleTestDialogTemplate();
   EXPECT_EQ(test.name, "DEVICE_TEST_0");
   EXPECT_EQ(test.caption, "Test of modules used");
-  EXPECT_EQ((std::array{test.x, test.y, test.width, test.height}), (std::array{18, 18, 142, 77}));
   const Expected testControls[] = {
-      {kNoId, K::Text, "ADC module:", 9, 12, 43, 8},
-      {101, K::Text, "", 59, 12, 37, 8},
-      {102, K::Text, "", 100, 12, 34, 8},
-      {kNoId, K::Text, "DAC module:", 9, 21, 42, 8},
-      {103, K::Text, "", 59, 21, 37, 8},
-      {104, K::Text, "", 100, 21, 34, 8},
-      {kNoId, K::Text, "KIVO module:", 9, 30, 47, 8},
-      {105, K::Text, "", 59, 30, 37, 8},
-      {106, K::Text, "", 100, 30, 34, 8},
-      {kNoId, K::Text, "Timer module:", 9, 39, 47, 8},
-      {107, K::Text, "", 59, 39, 37, 8},
-      {108, K::Text, "", 100, 39, 34, 8},
-      {kNoId, K::BlackFrame, "", 5, 8, 132, 43},
-      {kIdOk, K::DefaultPushButton, "&OK", 83, 57, 54, 14},
+      {kNoId, K::Text, "ADC module:"},
+      {101, K::Text, ""},
+      {102, K::Text, ""},
+      {kNoId, K::Text, "DAC module:"},
+      {103, K::Text, ""},
+      {104, K::Text, ""},
+      {kNoId, K::Text, "KIVO module:"},
+      {105, K::Text, ""},
+      {106, K::Text, ""},
+      {kNoId, K::Text, "Timer module:"},
+      {107, K::Text, ""},
+      {108, K::Text, ""},
+      {kNoId, K::BlackFrame, ""},
+      {kIdOk, K::DefaultPushButton, "&OK"},
   };
   expectControls(test, testControls);
 }

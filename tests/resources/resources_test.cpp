@@ -38,20 +38,20 @@ TEST(AboutDialog, TemplateAsDesigned) {
   const DialogTemplate& d = aboutDialog();
   EXPECT_EQ(d.name, "ABOUT");
   EXPECT_EQ(d.caption, "Tarnivex");
-  EXPECT_EQ((std::array{d.x, d.y, d.width, d.height}), (std::array{18, 18, 127, 81}));
+  // Where the controls sit is checked for every dialog in
+  // dialog_templates_test.
   struct Expected {
     ControlKind kind;
     std::string text;
-    int x, y, width, height;
   };
   const Expected expected[] = {
-      {ControlKind::Icon, "ICON_1", 101, 16, 16, 16},
-      {ControlKind::Icon, "ICON_2", 16, 58, 16, 16},
-      {ControlKind::DefaultPushButton, "&OK", 77, 57, 40, 14},
-      {ControlKind::Text, "Measurement system and", 8, 8, 86, 8},
-      {ControlKind::Text, "program \"Tarnivex\"", 8, 18, 78, 8},
-      {ControlKind::Text, "v. 2.0", 39, 64, 18, 8},
-      {ControlKind::BlackFrame, "", 4, 5, 119, 36},
+      {ControlKind::Icon, "ICON_1"},
+      {ControlKind::Icon, "ICON_2"},
+      {ControlKind::DefaultPushButton, "&OK"},
+      {ControlKind::Text, "Measurement system and"},
+      {ControlKind::Text, "program \"Tarnivex\""},
+      {ControlKind::Text, "v. 2.0"},
+      {ControlKind::BlackFrame, ""},
   };
   ASSERT_EQ(d.controls.size(), std::size(expected));
   for (std::size_t i = 0; i < d.controls.size(); ++i) {
@@ -59,8 +59,6 @@ TEST(AboutDialog, TemplateAsDesigned) {
     SCOPED_TRACE(expected[i].text);
     EXPECT_EQ(c.kind, expected[i].kind);
     EXPECT_EQ(c.text, expected[i].text);
-    EXPECT_EQ((std::array{c.x, c.y, c.width, c.height}),
-              (std::array{expected[i].x, expected[i].y, expected[i].width, expected[i].height}));
     EXPECT_EQ(c.id, c.kind == ControlKind::DefaultPushButton ? kIdOk : kNoId);
     if (c.kind == ControlKind::Icon) {
       ASSERT_NE(c.icon, nullptr);

@@ -45,7 +45,7 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    testing::FakeSystem system(dir.path(), dir.path());
+    testing::ScriptedSystemServices system(dir.path(), dir.path());
     // Ticks every 50 ms, each one reading.
     Settings settings = defaultSettings();
     settings.period = Real6::of(0.05L);
@@ -85,6 +85,11 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     ASSERT_TRUE(loaded.ok()) << loaded.message;
     EXPECT_EQ(loaded.data->points.size(), 3u);
     EXPECT_EQ(devices.kivo.owner, "");
+    // Saved, the points are no longer at risk: no journal is left to offer
+    // them back at the next start.
+    for (const std::string& name : dir.entries()) {
+      EXPECT_FALSE(name.ends_with(".journal")) << name;
+    }
   }
 }
 
@@ -93,7 +98,7 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
 // output option of the command line is checked alike.
 TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasured) {
   testing::TempDir dir;
-  testing::FakeSystem system(dir.path(), dir.path());
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
   ASSERT_TRUE(writeSettings(defaultSettings(), system, FileSync::Skip).ok());
   const std::string pipe = dir.file("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -183,7 +188,7 @@ TEST(MeasurementRun, AStartUpFileThatIsNoPlainFileStopsTheRunBeforeItStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    testing::FakeSystem system(dir.path(), dir.path());
+    testing::ScriptedSystemServices system(dir.path(), dir.path());
     std::string problem;
     std::optional<StartupProblem> instrumentFile;
     ScriptedDevices devices;
@@ -231,7 +236,7 @@ TEST(MeasurementRun, AStartUpFileThatIsNoPlainFileStopsTheRunBeforeItStarts) {
 
 TEST(MeasurementRun, AFullDiskIsReportedWithWhereThePointsAre) {
   testing::TempDir dir;
-  testing::FakeSystem system(dir.path(), dir.path());
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
   Settings settings = defaultSettings();
   settings.period = Real6::of(0.05L);
   ASSERT_TRUE(writeSettings(settings, system, FileSync::Skip).ok());
@@ -287,7 +292,7 @@ TEST(MeasurementRun, AtTheEndOfTheTimeAxisTheRunStopsAndSaysSoUnlessQuiet) {
   for (const bool quiet : {false, true}) {
     SCOPED_TRACE(quiet ? "--quiet" : "not quiet");
     testing::TempDir dir;
-    testing::FakeSystem system(dir.path(), dir.path());
+    testing::ScriptedSystemServices system(dir.path(), dir.path());
     // Each tick's reading moves the clock by a second; the time axis ends
     // at 3 s with "Stop if max time" on (the default), long before --seconds.
     Settings settings = defaultSettings();

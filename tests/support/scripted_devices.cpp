@@ -161,7 +161,12 @@ void ScriptedKivo::kivoSelectCurrentRange(std::uint8_t range) {
 
 std::uint8_t ScriptedKivo::kivoActiveCurrentRange() {
   log_.add("KivoActiveCurrentRange");
-  return activeRange;
+  const std::uint8_t answer = activeRange;
+  if (!rangeSwitchesAfterQuery.empty()) {
+    activeRange = rangeSwitchesAfterQuery.front();
+    rangeSwitchesAfterQuery.pop_front();
+  }
+  return answer;
 }
 
 Real6 ScriptedKivo::kivoActiveRangeScale() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,6 +118,10 @@ class ScriptedKivo final : public KivoModule {
   std::vector<std::string> rangeNames{"10 nA", "100 nA", "1 uA", "10 uA", "100 uA", "1 mA"};
   std::vector<long double> rangeScales{1e-8L, 1e-7L, 1e-6L, 1e-5L, 1e-4L, 1e-3L};
   std::uint8_t activeRange = 0;
+  // A potentiostat that switches its current range by itself: after each
+  // answer of KivoActiveCurrentRange the active range becomes the first of
+  // these, which is then dropped.
+  std::deque<std::uint8_t> rangeSwitchesAfterQuery;
   long double potentialLimit = 5.0L;
 
   bool kivoReady() override;

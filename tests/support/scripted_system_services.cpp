@@ -1,20 +1,8 @@
 #include "support/scripted_system_services.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 
 namespace tarnivex::testing {
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarnivex-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 bool ScriptedSystemServices::setCurrentDirectory(const std::string& path) {
   directoryChanges.push_back(path);

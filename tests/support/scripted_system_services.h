@@ -6,25 +6,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system_services.h"
+#include "support/temp_dir.h"
 
 namespace tarnivex::testing {
-
-// A fresh folder under the system's temporary folder, removed with the last
-// services that use it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // System services a test fixes: directories, free space, date and time and
 // a millisecond clock that moves by `millisecondsStep` at every reading (so
@@ -35,6 +23,15 @@ class ScratchFolder {
 // program writes there (its run journal) stays with the test.
 class ScriptedSystemServices : public SystemServices {
  public:
+  ScriptedSystemServices() = default;
+  // Services on real folders the test made: these current and start-up
+  // directories, fileExists answering from the file system.
+  ScriptedSystemServices(std::string currentFolder, std::string startupFolder)
+      : scratch(nullptr),
+        current(std::move(currentFolder)),
+        startup(std::move(startupFolder)),
+        useRealFiles(true) {}
+
   std::string currentDirectory() const override { return current; }
   bool setCurrentDirectory(const std::string& path) override;
   std::string startupDirectory() const override { return startup; }
@@ -43,7 +40,7 @@ class ScriptedSystemServices : public SystemServices {
   DateTime now() const override { return dateTime; }
   std::int64_t milliseconds() const override;
 
-  std::shared_ptr<const ScratchFolder> scratch = std::make_shared<ScratchFolder>();
+  std::shared_ptr<const TempDir> scratch = std::make_shared<TempDir>();
   std::string current = scratch->path();
   std::string startup = scratch->path();
   // Free space of every drive; a folder in `freeByFolder` has its own.

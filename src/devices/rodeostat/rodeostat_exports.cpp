@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "devices/instrument_config.h"
+#include "devices/module_values.h"
 #include "devices/rodeostat/rodeostat.h"
 #include "values/real6.h"
 
@@ -52,28 +51,14 @@ Rodeostat& device() {
 }
 
 double in(TarnivexReal6 value) {
-  Real6::Bytes bytes;
-  std::memcpy(bytes.data(), value.bytes, bytes.size());
-  return static_cast<double>(Real6::fromBytes(bytes).toLongDouble());
+  return static_cast<double>(tarnivex::fromModuleReal(value).toLongDouble());
 }
 
-TarnivexReal6 out(double value) {
-  TarnivexReal6 result;
-  std::memcpy(result.bytes, Real6::of(value).bytes().data(), sizeof result.bytes);
-  return result;
-}
+TarnivexReal6 out(double value) { return tarnivex::toModuleReal(Real6::of(value)); }
 
-void writeText(uint8_t* result, std::string_view text) {
-  if (result == nullptr) return;
-  const std::size_t length = std::min<std::size_t>(text.size(), TARNIVEX_TEXT_MAX_LENGTH);
-  result[0] = static_cast<uint8_t>(length);
-  std::memcpy(result + 1, text.data(), length);
-}
+void writeText(uint8_t* result, std::string_view text) { tarnivex::writeModuleText(result, text); }
 
-std::string_view readText(const uint8_t* text) {
-  if (text == nullptr) return {};
-  return std::string_view(reinterpret_cast<const char*>(text + 1), text[0]);
-}
+std::string_view readText(const uint8_t* text) { return tarnivex::readModuleText(text); }
 
 TarnivexFlag flag(bool value) { return value ? 1 : 0; }
 
