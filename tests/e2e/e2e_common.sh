@@ -12,8 +12,10 @@ if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
   numberfile="$(mktemp)"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
   xvfb=$!
+  # The number is written, then its newline: only a whole line is the
+  # number (":1" read from a half-written ":12" is another test's display).
   for _ in $(seq 1 200); do
-    [ -s "$numberfile" ] && break
+    [ -s "$numberfile" ] && [ -z "$(tail -c 1 "$numberfile")" ] && break
     kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
