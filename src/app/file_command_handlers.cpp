@@ -14,8 +14,8 @@ namespace tarnivex {
 
 namespace {
 
-bool saveToOwnFile(MeasurementWindow& window) {
-  const bool saved = saveMeasurement(window.fileView(), window.measurement(),
+bool saveToFile(MeasurementWindow& window, const std::string& path) {
+  const bool saved = saveMeasurement(window.fileView(), window.measurement(), path,
                                      window.setup().settings(), window.platform().system());
   if (saved) {
     const RunState state = window.acquisition().state();
@@ -24,22 +24,20 @@ bool saveToOwnFile(MeasurementWindow& window) {
   return saved;
 }
 
-// Reads the data file of the measurement. A file that is accepted stops any
-// run and replaces the points and the header's settings; the measurement is
-// then titled and saved. A rejected file changes nothing but the message it
-// shows.
-void loadMeasurement(MeasurementWindow& window) {
+// Reads the data file at path. A file that is accepted stops any run and
+// replaces the points and the header's settings; the measurement is then
+// titled by the file and saved. A rejected file changes nothing but the
+// message it shows.
+void loadMeasurement(MeasurementWindow& window, const std::string& path) {
   Measurement& measurement = window.measurement();
-  MeasurementLoad loaded = readMeasurementFile(window.fileView(), measurement.fileName());
+  MeasurementLoad loaded = readMeasurementFile(window.fileView(), path);
   if (loaded.ok()) {
     window.acquisition().stop();
-    measurement.replacePoints(std::move(loaded.data->points));
+    measurement.loaded(std::move(loaded.data->points), path);
     window.setup().applyHeader(loaded.data->header);
-    window.window().setTitle(measurementTitle(measurement.fileName()));
+    window.window().setTitle(measurement.title());
     window.showPotentialText();
-    measurement.setUntitled(false);
   }
-  measurement.setDataModified(false);
   finishRead(window.fileView(), loaded.message);
 }
 
@@ -61,14 +59,12 @@ void resetMeasurement(MeasurementWindow& window) {
   window.journal().giveUp();
   window.setup().startTimeAxisAtZero();
   Measurement& measurement = window.measurement();
-  measurement.clearPoints();
+  measurement.cleared();
   Window& screen = window.window();
   screen.setControlText(control::kTimeField, "");
   screen.setControlText(control::kCurrentField, "");
   screen.setControlText(control::kCountField, "");
-  measurement.setDataModified(false);
-  measurement.setUntitled(true);
-  screen.setTitle(kProgramCaption);
+  screen.setTitle(measurement.title());
 }
 
 void newMeasurement(MeasurementWindow& window) {
@@ -96,8 +92,7 @@ void openChosenFile(MeasurementWindow& window, Choose choose) {
     return;
   }
   if (choice.filterIndex == file_filter::kData) {
-    window.measurement().setFileName(choice.path);
-    loadMeasurement(window);
+    loadMeasurement(window, choice.path);
   } else if (choice.filterIndex == file_filter::kOpenSetup) {
     readSetup(window, choice.path);
   }
@@ -116,7 +111,7 @@ void saveFile(MeasurementWindow& window) {
   if (window.measurement().untitled()) {
     saveFileAs(window);
   } else {
-    saveToOwnFile(window);
+    saveToFile(window, window.measurement().fileName());
   }
 }
 
@@ -128,15 +123,10 @@ void saveFileAs(MeasurementWindow& window) {
   }
   const MeasurementSetup& setup = window.setup();
   switch (choice.filterIndex) {
-    case file_filter::kData: {
+    case file_filter::kData:
       // A save that fails leaves the measurement with the file it had.
-      const std::string kept = window.measurement().fileName();
-      window.measurement().setFileName(choice.path);
-      if (!saveToOwnFile(window)) {
-        window.measurement().setFileName(kept);
-      }
+      saveToFile(window, choice.path);
       break;
-    }
     case file_filter::kText:
       exportText(window.fileView(), choice.path, window.measurement(), setup.settings(),
                  setup.timeAxis(), setup.currentAxis(), window.platform().system());

@@ -34,10 +34,8 @@ void recover(MeasurementWindow& window, OrphanJournal& orphan) {
   resetMeasurement(window);
   Measurement& measurement = window.measurement();
   const std::size_t points = orphan.contents.points.size();
-  measurement.replacePoints(std::move(orphan.contents.points));
+  measurement.recovered(std::move(orphan.contents.points));
   window.setup().applyHeader(*orphan.contents.header);
-  measurement.setDataModified(true);
-  measurement.setUntitled(true);
   window.showPotentialText();
   const std::optional<std::string> problem = window.journal().adopt(
       std::move(orphan.file), *orphan.contents.header, orphan.contents.complete, points);

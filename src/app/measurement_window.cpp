@@ -63,7 +63,7 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
       window_(platform.createMainWindow()),
       acquisition_(modules_, platform.system(), setup_, measurement_, calibration_,
                    acquisitionScreen_) {
-  window_->setTitle(kProgramCaption);
+  window_->setTitle(measurement_.title());
   window_->setMenu(mainMenu());
   window_->setIcon(programIcon());
   createToolBar();
@@ -118,8 +118,6 @@ void MeasurementWindow::setUpWindow() {
   const Size client = window_->clientSize();
   const Settings& settings = setup_.settings();
   plotView_.setPlotRect(initialPlotRect(client.width, client.height));
-  measurement_.setDataModified(false);
-  measurement_.setUntitled(true);
   fileDialogs_.reset();
   plotView_.setCurvePen(Pen{settings.lineColor, 1, PenStyle::Solid});
 
@@ -180,7 +178,7 @@ bool MeasurementWindow::onCloseRequest() {
   onCommand(command::kStop);
   // The points were saved or given up: their journal goes with them.
   journal_.giveUp();
-  measurement_.clearPoints();
+  measurement_.cleared();
   window_->killTimer(kRunTimerId);
   window_->killTimer(kNoticeTimerId);
   return true;

@@ -28,15 +28,29 @@ class Measurement {
   // directory has moved since.
   const std::string& fileName() const { return fileName_; }
 
+  // The window title: the program's caption while untitled, otherwise
+  // measurementTitle() of the data file.
+  std::string title() const;
+
+  // ---- What happens to a measurement ----
+  // A run started: no points yet, unsaved and untitled until it is saved.
+  void runStarted();
   // A new point of a run; the measurement is then unsaved.
   void addPoint(const MeasuredPoint& point);
-  // The points of a loaded file; the flags stay as they are.
+  // The points of the data file at path: titled by it and saved.
+  void loaded(std::vector<MeasuredPoint> points, std::string path);
+  // The points of a run journal offered back: unsaved and untitled.
+  void recovered(std::vector<MeasuredPoint> points);
+  // The points are in the data file at path: titled by it and saved.
+  void saved(std::string path);
+  // No points and nothing to save (New, Open, the close-down); untitled.
+  // The file name is kept for the next Save As to start from.
+  void cleared();
+
+  // ---- For a measurement only written out (a conversion) and fixtures ----
+  // The points replaced; the flags and the file name stay as they are.
   void replacePoints(std::vector<MeasuredPoint> points);
-  // No points; the flags stay as they are.
-  void clearPoints() { points_.clear(); }
   void setDataModified(bool modified) { dataModified_ = modified; }
-  void setUntitled(bool untitled) { untitled_ = untitled; }
-  void setFileName(std::string path) { fileName_ = std::move(path); }
 
  private:
   std::vector<MeasuredPoint> points_;
@@ -44,5 +58,9 @@ class Measurement {
   bool untitled_ = true;
   std::string fileName_;
 };
+
+// The window title of a measurement file: "Tarnivex - [" name "]", the name
+// without its directory.
+std::string measurementTitle(const std::string& path);
 
 }  // namespace tarnivex

@@ -214,8 +214,7 @@ void UnattendedRun::reportJournalAfterFailedSave() {
 
 bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
   bool written = true;
-  measurement_.setFileName(options_.dataFile);
-  if (saveMeasurement(host_, measurement_, setup_.settings(), system)) {
+  if (saveMeasurement(host_, measurement_, options_.dataFile, setup_.settings(), system)) {
     // The points are in their data file: their journal goes.
     journal_.saved(false);
   } else {
