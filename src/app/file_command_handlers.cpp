@@ -1,6 +1,7 @@
 // The handlers of the File commands: the save question, the stop of a run
 // and the owners that take what was read are sequenced here; the file work
 // is done in files/.
+#include <optional>
 #include <string>
 
 #include "app/command_handlers.h"
@@ -14,31 +15,16 @@ namespace tarnivex {
 
 namespace {
 
-bool saveToFile(MeasurementWindow& window, const std::string& path) {
-  const bool saved = saveMeasurement(window.fileView(), window.measurement(), path,
-                                     window.setup().settings(), window.platform().system());
-  if (saved) {
-    const RunState state = window.acquisition().state();
-    window.journal().saved(state == RunState::Measuring || state == RunState::Paused);
-  }
-  return saved;
-}
-
 // Reads the data file at path. A file that is accepted stops any run and
 // replaces the points and the header's settings; the measurement is then
 // titled by the file and saved. A rejected file changes nothing but the
 // message it shows.
 void loadMeasurement(MeasurementWindow& window, const std::string& path) {
-  Measurement& measurement = window.measurement();
-  MeasurementLoad loaded = readMeasurementFile(window.fileView(), path);
-  if (loaded.ok()) {
-    window.acquisition().stop();
-    measurement.loaded(std::move(loaded.data->points), path);
-    window.setup().applyHeader(loaded.data->header);
-    window.window().setTitle(measurement.title());
+  const std::optional<std::string> problem = window.session().load(window.fileView(), path);
+  if (!problem) {
     window.showPotentialText();
   }
-  finishRead(window.fileView(), loaded.message);
+  finishRead(window.fileView(), problem.value_or(""));
 }
 
 // Reads an experiment set-up file into the set-up; a file that cannot be
@@ -55,7 +41,8 @@ void readSetup(MeasurementWindow& window, const std::string& path) {
 }  // namespace
 
 void resetMeasurement(MeasurementWindow& window) {
-  window.onCommand(command::kStop);
+  window.session().stop();
+  window.showPendingProblems();
   window.journal().giveUp();
   window.setup().startTimeAxisAtZero();
   Measurement& measurement = window.measurement();
@@ -111,7 +98,7 @@ void saveFile(MeasurementWindow& window) {
   if (window.measurement().untitled()) {
     saveFileAs(window);
   } else {
-    saveToFile(window, window.measurement().fileName());
+    window.session().save(window.fileView(), window.measurement().fileName());
   }
 }
 
@@ -125,7 +112,7 @@ void saveFileAs(MeasurementWindow& window) {
   switch (choice.filterIndex) {
     case file_filter::kData:
       // A save that fails leaves the measurement with the file it had.
-      saveToFile(window, choice.path);
+      window.session().save(window.fileView(), choice.path);
       break;
     case file_filter::kText:
       exportText(window.fileView(), choice.path, window.measurement(), setup.settings(),
