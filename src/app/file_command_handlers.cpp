@@ -45,13 +45,12 @@ void resetMeasurement(MeasurementWindow& window) {
   window.showPendingProblems();
   window.journal().giveUp();
   window.setup().startTimeAxisAtZero();
-  Measurement& measurement = window.measurement();
-  measurement.cleared();
   Window& screen = window.window();
   screen.setControlText(control::kTimeField, "");
   screen.setControlText(control::kCurrentField, "");
   screen.setControlText(control::kCountField, "");
-  screen.setTitle(measurement.title());
+  // The title follows: the program's caption.
+  window.measurement().cleared();
 }
 
 void newMeasurement(MeasurementWindow& window) {

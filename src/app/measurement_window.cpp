@@ -63,6 +63,7 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
       window_(platform.createMainWindow()),
       session_(modules_, platform.system(), acquisitionScreen_) {
   window_->setTitle(measurement().title());
+  measurement().setListener(&titleScreen_);
   window_->setMenu(mainMenu());
   window_->setIcon(programIcon());
   createToolBar();
@@ -175,8 +176,10 @@ bool MeasurementWindow::onCloseRequest() {
   }
   session_.stop();
   showPendingProblems();
-  // The points were saved or given up: their journal goes with them.
+  // The points were saved or given up: their journal goes with them. The
+  // window is going, with the title it has.
   journal().giveUp();
+  measurement().setListener(nullptr);
   measurement().cleared();
   window_->killTimer(kRunTimerId);
   window_->killTimer(kNoticeTimerId);
@@ -256,10 +259,6 @@ void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) 
   window_.pendingProblems_.emplace_back(text);
 }
 
-void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {
-  window_.window_->setTitle(title);
-}
-
 void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
   window_.drawPlotFrame();
   window_.plotView_.beginLive(window_.window_->drawContext());
@@ -270,6 +269,10 @@ void MeasurementWindow::AcquisitionScreen::plotLivePoint(const MeasuredPoint& po
 }
 
 void MeasurementWindow::AcquisitionScreen::endLiveCurve() { window_.plotView_.endLive(); }
+
+void MeasurementWindow::TitleScreen::titleChanged(const Measurement& measurement) {
+  window_.window_->setTitle(measurement.title());
+}
 
 // ---- The file operations' view ----
 

@@ -133,10 +133,19 @@ class MeasurementWindow final : public WindowHandler {
     void showMessage(int code) override;
     void explainRefusal(std::string_view reason) override;
     void reportProblem(std::string_view text) override;
-    void setTitle(std::string_view title) override;
     void beginLiveCurve() override;
     void plotLivePoint(const MeasuredPoint& point) override;
     void endLiveCurve() override;
+
+   private:
+    MeasurementWindow& window_;
+  };
+
+  // The window title follows the measurement's.
+  class TitleScreen final : public MeasurementListener {
+   public:
+    explicit TitleScreen(MeasurementWindow& window) : window_(window) {}
+    void titleChanged(const Measurement& measurement) override;
 
    private:
     MeasurementWindow& window_;
@@ -167,6 +176,7 @@ class MeasurementWindow final : public WindowHandler {
   std::unique_ptr<Window> window_;
   AcquisitionScreen acquisitionScreen_{*this};
   FileScreen fileView_{*this};
+  TitleScreen titleScreen_{*this};
   MeasurementSession session_;
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};

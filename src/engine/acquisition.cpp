@@ -179,7 +179,6 @@ void Acquisition::startNewRun() {
 
   state_ = RunState::Measuring;
   measurement_.runStarted();
-  view_.setTitle(measurement_.title());
 
   // Every run starts its time axis at 0; the frame is drawn for it and the
   // live curve's context held until Stop.

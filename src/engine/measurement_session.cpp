@@ -37,7 +37,6 @@ std::optional<std::string> MeasurementSession::load(FileView& view, const std::s
   acquisition_.stop();
   measurement_.loaded(std::move(loaded.data->points), path);
   setup_.applyHeader(loaded.data->header);
-  view.setTitle(measurement_.title());
   return std::nullopt;
 }
 

@@ -57,9 +57,9 @@ class MeasurementSession {
   bool save(FileView& view, const std::string& path);
   // Reads the data file at path, the view's state field saying so. A file
   // that is accepted stops any run and replaces the points and the header's
-  // fields of the set-up; the measurement is then titled by it and saved,
-  // and so is the view's title. Returns why a file was refused, nothing when
-  // it was accepted: the caller ends the read with finishRead.
+  // fields of the set-up; the measurement is then titled by it and saved.
+  // Returns why a file was refused, nothing when it was accepted: the caller
+  // ends the read with finishRead.
   std::optional<std::string> load(FileView& view, const std::string& path);
   // The measurement of a journal a program left behind, offered back: its
   // points unsaved and untitled, its header's fields in the set-up, and the

@@ -17,10 +17,15 @@ std::string Measurement::title() const {
   return untitled_ ? std::string(kProgramCaption) : measurementTitle(fileName_);
 }
 
+void Measurement::tellTitle() const {
+  if (listener_ != nullptr) listener_->titleChanged(*this);
+}
+
 void Measurement::runStarted() {
   points_.clear();
   dataModified_ = true;
   untitled_ = true;
+  tellTitle();
 }
 
 void Measurement::addPoint(const MeasuredPoint& point) {
@@ -33,24 +38,28 @@ void Measurement::loaded(std::vector<MeasuredPoint> points, std::string path) {
   fileName_ = std::move(path);
   untitled_ = false;
   dataModified_ = false;
+  tellTitle();
 }
 
 void Measurement::recovered(std::vector<MeasuredPoint> points) {
   replacePoints(std::move(points));
   dataModified_ = true;
   untitled_ = true;
+  tellTitle();
 }
 
 void Measurement::saved(std::string path) {
   fileName_ = std::move(path);
   untitled_ = false;
   dataModified_ = false;
+  tellTitle();
 }
 
 void Measurement::cleared() {
   points_.clear();
   dataModified_ = false;
   untitled_ = true;
+  tellTitle();
 }
 
 void Measurement::replacePoints(std::vector<MeasuredPoint> points) {

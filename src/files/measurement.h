@@ -9,6 +9,17 @@
 
 namespace tarnivex {
 
+class Measurement;
+
+// Told after each transition that names the measurement's file or takes the
+// name away (a run started, loaded, recovered, saved, cleared): the title
+// may have changed.
+class MeasurementListener {
+ public:
+  virtual ~MeasurementListener() = default;
+  virtual void titleChanged(const Measurement& measurement) = 0;
+};
+
 // The measurement in memory: its points, whether they changed since they
 // were last saved or loaded, whether it has a data file of its own, and the
 // path of that file. It is the only writer of these.
@@ -31,6 +42,8 @@ class Measurement {
   // The window title: the program's caption while untitled, otherwise
   // measurementTitle() of the data file.
   std::string title() const;
+  // The one listener told of a new title; none when null.
+  void setListener(MeasurementListener* listener) { listener_ = listener; }
 
   // ---- What happens to a measurement ----
   // A run started: no points yet, unsaved and untitled until it is saved.
@@ -57,6 +70,9 @@ class Measurement {
   bool dataModified_ = false;
   bool untitled_ = true;
   std::string fileName_;
+  MeasurementListener* listener_ = nullptr;
+
+  void tellTitle() const;
 };
 
 // The window title of a measurement file: "Tarnivex - [" name "]", the name

@@ -24,7 +24,6 @@ class SilentAcquisitionView final : public AcquisitionView {
   void showMessage(int) override {}
   void explainRefusal(std::string_view) override {}
   void reportProblem(std::string_view) override {}
-  void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}
