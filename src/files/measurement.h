@@ -57,10 +57,10 @@ class Measurement {
   // The points are in the data file at path: titled by it and saved.
   void saved(std::string path);
   // No points and nothing to save (New, Open, the close-down); untitled.
-  // The file name is kept for the next Save As to start from.
+  // The file name stays, unused while untitled.
   void cleared();
 
-  // ---- For a measurement only written out (a conversion) and fixtures ----
+  // ---- For tests that set up a state directly ----
   // The points replaced; the flags and the file name stay as they are.
   void replacePoints(std::vector<MeasuredPoint> points);
   void setDataModified(bool modified) { dataModified_ = modified; }
