@@ -66,7 +66,7 @@ void MeasurementWindow::onCommand(int id) {
     entry->handler(*this);
   }
   // The description and the set-up travel with a run's points.
-  journal_.headerChanged(headerFromSettings(setup_.settings()));
+  journal().headerChanged(headerFromSettings(setup().settings()));
   showPendingProblems();
 }
 

@@ -1,6 +1,7 @@
 // The handlers of the File commands: the save question, the stop of a run
 // and the owners that take what was read are sequenced here; the file work
 // is done in files/.
+#include <optional>
 #include <string>
 
 #include "app/command_handlers.h"
@@ -14,33 +15,16 @@ namespace tarnivex {
 
 namespace {
 
-bool saveToOwnFile(MeasurementWindow& window) {
-  const bool saved = saveMeasurement(window.fileView(), window.measurement(),
-                                     window.setup().settings(), window.platform().system());
-  if (saved) {
-    const RunState state = window.acquisition().state();
-    window.journal().saved(state == RunState::Measuring || state == RunState::Paused);
-  }
-  return saved;
-}
-
-// Reads the data file of the measurement. A file that is accepted stops any
-// run and replaces the points and the header's settings; the measurement is
-// then titled and saved. A rejected file changes nothing but the message it
-// shows.
-void loadMeasurement(MeasurementWindow& window) {
-  Measurement& measurement = window.measurement();
-  MeasurementLoad loaded = readMeasurementFile(window.fileView(), measurement.fileName());
-  if (loaded.ok()) {
-    window.acquisition().stop();
-    measurement.replacePoints(std::move(loaded.data->points));
-    window.setup().applyHeader(loaded.data->header);
-    window.window().setTitle(measurementTitle(measurement.fileName()));
+// Reads the data file at path. A file that is accepted stops any run and
+// replaces the points and the header's settings; the measurement is then
+// titled by the file and saved. A rejected file changes nothing but the
+// message it shows.
+void loadMeasurement(MeasurementWindow& window, const std::string& path) {
+  const std::optional<std::string> problem = window.session().load(window.fileView(), path);
+  if (!problem) {
     window.showPotentialText();
-    measurement.setUntitled(false);
   }
-  measurement.setDataModified(false);
-  finishRead(window.fileView(), loaded.message);
+  finishRead(window.fileView(), problem.value_or(""));
 }
 
 // Reads an experiment set-up file into the set-up; a file that cannot be
@@ -57,18 +41,16 @@ void readSetup(MeasurementWindow& window, const std::string& path) {
 }  // namespace
 
 void resetMeasurement(MeasurementWindow& window) {
-  window.onCommand(command::kStop);
+  window.session().stop();
+  window.showPendingProblems();
   window.journal().giveUp();
   window.setup().startTimeAxisAtZero();
-  Measurement& measurement = window.measurement();
-  measurement.clearPoints();
   Window& screen = window.window();
   screen.setControlText(control::kTimeField, "");
   screen.setControlText(control::kCurrentField, "");
   screen.setControlText(control::kCountField, "");
-  measurement.setDataModified(false);
-  measurement.setUntitled(true);
-  screen.setTitle(kProgramCaption);
+  // The title follows: the program's caption.
+  window.measurement().cleared();
 }
 
 void newMeasurement(MeasurementWindow& window) {
@@ -96,8 +78,7 @@ void openChosenFile(MeasurementWindow& window, Choose choose) {
     return;
   }
   if (choice.filterIndex == file_filter::kData) {
-    window.measurement().setFileName(choice.path);
-    loadMeasurement(window);
+    loadMeasurement(window, choice.path);
   } else if (choice.filterIndex == file_filter::kOpenSetup) {
     readSetup(window, choice.path);
   }
@@ -116,7 +97,7 @@ void saveFile(MeasurementWindow& window) {
   if (window.measurement().untitled()) {
     saveFileAs(window);
   } else {
-    saveToOwnFile(window);
+    window.session().save(window.fileView(), window.measurement().fileName());
   }
 }
 
@@ -128,15 +109,10 @@ void saveFileAs(MeasurementWindow& window) {
   }
   const MeasurementSetup& setup = window.setup();
   switch (choice.filterIndex) {
-    case file_filter::kData: {
+    case file_filter::kData:
       // A save that fails leaves the measurement with the file it had.
-      const std::string kept = window.measurement().fileName();
-      window.measurement().setFileName(choice.path);
-      if (!saveToOwnFile(window)) {
-        window.measurement().setFileName(kept);
-      }
+      window.session().save(window.fileView(), choice.path);
       break;
-    }
     case file_filter::kText:
       exportText(window.fileView(), choice.path, window.measurement(), setup.settings(),
                  setup.timeAxis(), setup.currentAxis(), window.platform().system());

@@ -32,15 +32,8 @@ void recover(MeasurementWindow& window, OrphanJournal& orphan) {
   // for the next start.
   window.journal().release();
   resetMeasurement(window);
-  Measurement& measurement = window.measurement();
-  const std::size_t points = orphan.contents.points.size();
-  measurement.replacePoints(std::move(orphan.contents.points));
-  window.setup().applyHeader(*orphan.contents.header);
-  measurement.setDataModified(true);
-  measurement.setUntitled(true);
+  const std::optional<std::string> problem = window.session().recover(orphan);
   window.showPotentialText();
-  const std::optional<std::string> problem = window.journal().adopt(
-      std::move(orphan.file), *orphan.contents.header, orphan.contents.complete, points);
   window.redrawPlot();
   if (problem) {
     window.platform().messageBox(*problem, kProgramCaption, MessageButtons::Ok,

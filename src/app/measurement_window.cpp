@@ -61,17 +61,17 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
     : platform_(platform),
       modules_(modules),
       window_(platform.createMainWindow()),
-      acquisition_(modules_, platform.system(), setup_, measurement_, calibration_,
-                   acquisitionScreen_) {
-  window_->setTitle(kProgramCaption);
+      session_(modules_, platform.system(), acquisitionScreen_) {
+  window_->setTitle(measurement().title());
+  measurement().setListener(&titleScreen_);
   window_->setMenu(mainMenu());
   window_->setIcon(programIcon());
   createToolBar();
 
   SystemServices& system = platform_.system();
   ProgramRecords records = loadProgramRecords(system);
-  setup_.replaceSettings(records.settings);
-  calibration_ = records.table;
+  session_.setup().replaceSettings(records.settings);
+  session_.setCalibration(records.table);
   startupProblems_ = std::move(records.problems);
   // The instrument's modules read their own configuration; they say here
   // what they could not use.
@@ -80,16 +80,15 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   }
 
   startDirectory_ = system.currentDirectory();
-  journal_.setFolder(startDirectory_);
-  acquisition_.setJournal(&journal_);
+  session_.journal().setFolder(startDirectory_);
   window_->setHandler(this);
 }
 
 MeasurementWindow::~MeasurementWindow() {
   // A run still going gives the cell and the modules back, and its drawing
   // context goes before the window it draws on.
-  if (acquisition_.state() != RunState::Stopped) {
-    acquisition_.stop();
+  if (acquisition().state() != RunState::Stopped) {
+    session_.stop();
   }
   plotView_.endLive();
   if (window_) {
@@ -116,10 +115,8 @@ void MeasurementWindow::createToolBar() {
 
 void MeasurementWindow::setUpWindow() {
   const Size client = window_->clientSize();
-  const Settings& settings = setup_.settings();
+  const Settings& settings = setup().settings();
   plotView_.setPlotRect(initialPlotRect(client.width, client.height));
-  measurement_.setDataModified(false);
-  measurement_.setUntitled(true);
   fileDialogs_.reset();
   plotView_.setCurvePen(Pen{settings.lineColor, 1, PenStyle::Solid});
 
@@ -140,7 +137,7 @@ void MeasurementWindow::setUpWindow() {
 }
 
 void MeasurementWindow::showPotentialText() {
-  window_->setControlText(control::kPotentialField, setup_.settings().potentialText.view());
+  window_->setControlText(control::kPotentialField, setup().settings().potentialText.view());
 }
 
 void MeasurementWindow::show() {
@@ -177,10 +174,13 @@ bool MeasurementWindow::onCloseRequest() {
   if (!askToSaveData()) {
     return false;
   }
-  onCommand(command::kStop);
-  // The points were saved or given up: their journal goes with them.
-  journal_.giveUp();
-  measurement_.clearPoints();
+  session_.stop();
+  showPendingProblems();
+  // The points were saved or given up: their journal goes with them. The
+  // window is going, with the title it has.
+  journal().giveUp();
+  measurement().setListener(nullptr);
+  measurement().cleared();
   window_->killTimer(kRunTimerId);
   window_->killTimer(kNoticeTimerId);
   return true;
@@ -195,7 +195,7 @@ MessageAnswer MeasurementWindow::showMessage(int code) {
 }
 
 bool MeasurementWindow::askToSaveData() {
-  if (!measurement_.dataModified()) {
+  if (!measurement().dataModified()) {
     return true;
   }
   switch (showMessage(message::kDataNotSaved)) {
@@ -204,7 +204,7 @@ bool MeasurementWindow::askToSaveData() {
       // that was cancelled in its file dialog or failed keeps them, and the
       // caller stops as on Cancel.
       onCommand(command::kSave);
-      return !measurement_.dataModified();
+      return !measurement().dataModified();
     case MessageAnswer::No:
       return true;
     default:
@@ -215,7 +215,7 @@ bool MeasurementWindow::askToSaveData() {
 
 void MeasurementWindow::onTimer(int timerId) {
   if (timerId == kRunTimerId) {
-    acquisition_.tick();
+    acquisition().tick();
     // A box opened inside this tick would hold the run timer until it is
     // closed: it opens once the tick has returned.
     if (!pendingProblems_.empty() && !showingProblems_) {
@@ -259,20 +259,20 @@ void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) 
   window_.pendingProblems_.emplace_back(text);
 }
 
-void MeasurementWindow::AcquisitionScreen::setTitle(std::string_view title) {
-  window_.window_->setTitle(title);
-}
-
 void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
   window_.drawPlotFrame();
   window_.plotView_.beginLive(window_.window_->drawContext());
 }
 
 void MeasurementWindow::AcquisitionScreen::plotLivePoint(const MeasuredPoint& point) {
-  window_.plotView_.plotLive(point, window_.setup_.timeAxis(), window_.setup_.currentAxis());
+  window_.plotView_.plotLive(point, window_.setup().timeAxis(), window_.setup().currentAxis());
 }
 
 void MeasurementWindow::AcquisitionScreen::endLiveCurve() { window_.plotView_.endLive(); }
+
+void MeasurementWindow::TitleScreen::titleChanged(const Measurement& measurement) {
+  window_.window_->setTitle(measurement.title());
+}
 
 // ---- The file operations' view ----
 

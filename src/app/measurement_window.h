@@ -10,6 +10,7 @@
 #include "display/plot_view.h"
 #include "engine/acquisition.h"
 #include "engine/acquisition_view.h"
+#include "engine/measurement_session.h"
 #include "engine/measurement_setup.h"
 #include "files/file_commands.h"
 #include "files/file_view.h"
@@ -22,11 +23,12 @@
 
 namespace tarnivex {
 
-// The program's one main window and its composition root. It owns the
-// set-up, the measurement, the acquisition and the plot view, implements
-// their view interfaces on the platform window, dispatches every command
-// through the command table (command_table.cpp) and sequences the commands
-// that span features (command_handlers.h).
+// The program's one main window and its composition root. It composes one
+// measurement session (the set-up, the measurement, the acquisition, the
+// journal and the calibration table) with the plot view, implements their
+// view interfaces on the platform window, dispatches every command through
+// the command table (command_table.cpp) and sequences the commands that
+// span features (command_handlers.h).
 class MeasurementWindow final : public WindowHandler {
  public:
   static constexpr int kRunTimerId = 0;
@@ -91,20 +93,21 @@ class MeasurementWindow final : public WindowHandler {
   void showPendingProblems();
 
   // ---- The owners ----
-  MeasurementSetup& setup() { return setup_; }
-  const MeasurementSetup& setup() const { return setup_; }
-  Measurement& measurement() { return measurement_; }
-  const Measurement& measurement() const { return measurement_; }
-  Acquisition& acquisition() { return acquisition_; }
-  const Acquisition& acquisition() const { return acquisition_; }
+  MeasurementSession& session() { return session_; }
+  MeasurementSetup& setup() { return session_.setup(); }
+  const MeasurementSetup& setup() const { return session_.setup(); }
+  Measurement& measurement() { return session_.measurement(); }
+  const Measurement& measurement() const { return session_.measurement(); }
+  Acquisition& acquisition() { return session_.acquisition(); }
+  const Acquisition& acquisition() const { return session_.acquisition(); }
   PlotView& plotView() { return plotView_; }
   const PlotView& plotView() const { return plotView_; }
   // The run journal of the measurement in memory.
-  MeasurementJournal& journal() { return journal_; }
-  const CalibrationTable& calibration() const { return calibration_; }
+  MeasurementJournal& journal() { return session_.journal(); }
+  const CalibrationTable& calibration() const { return session_.calibration(); }
   // A calibration handed back (a calibration dialog's OK); the acquisition
   // uses it from its next reading or DAC setting.
-  void setCalibration(const CalibrationTable& table) { calibration_ = table; }
+  void setCalibration(const CalibrationTable& table) { session_.setCalibration(table); }
   FileDialogs& fileDialogs() { return fileDialogs_; }
   // The output file the print dialog offers at the next print.
   PrintFileChoice& printFileChoice() { return printFileChoice_; }
@@ -130,10 +133,19 @@ class MeasurementWindow final : public WindowHandler {
     void showMessage(int code) override;
     void explainRefusal(std::string_view reason) override;
     void reportProblem(std::string_view text) override;
-    void setTitle(std::string_view title) override;
     void beginLiveCurve() override;
     void plotLivePoint(const MeasuredPoint& point) override;
     void endLiveCurve() override;
+
+   private:
+    MeasurementWindow& window_;
+  };
+
+  // The window title follows the measurement's.
+  class TitleScreen final : public MeasurementListener {
+   public:
+    explicit TitleScreen(MeasurementWindow& window) : window_(window) {}
+    void titleChanged(const Measurement& measurement) override;
 
    private:
     MeasurementWindow& window_;
@@ -164,14 +176,11 @@ class MeasurementWindow final : public WindowHandler {
   std::unique_ptr<Window> window_;
   AcquisitionScreen acquisitionScreen_{*this};
   FileScreen fileView_{*this};
-  MeasurementSetup setup_;
-  Measurement measurement_;
-  CalibrationTable calibration_;
+  TitleScreen titleScreen_{*this};
+  MeasurementSession session_;
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
   PrintFileChoice printFileChoice_;
-  MeasurementJournal journal_;
-  Acquisition acquisition_;
   std::string startDirectory_;
   std::vector<std::string> pendingProblems_;
   bool showingProblems_ = false;

@@ -6,15 +6,16 @@
 namespace tarnivex {
 
 PlotAxes MeasurementWindow::plotAxes() const {
-  const Settings& settings = setup_.settings();
-  return PlotAxes{setup_.timeAxis(), setup_.currentAxis(), settings.timeAxis, settings.currentAxis};
+  const Settings& settings = setup().settings();
+  return PlotAxes{setup().timeAxis(), setup().currentAxis(), settings.timeAxis,
+                  settings.currentAxis};
 }
 
 void MeasurementWindow::drawPlotFrame() {
-  plotView_.updateScales(setup_.timeAxis(), setup_.currentAxis());
+  plotView_.updateScales(setup().timeAxis(), setup().currentAxis());
   {
     const std::unique_ptr<DrawContext> dc = window_->drawContext();
-    plotView_.drawFrame(*dc, setup_.currentAxis(), setup_.settings().backgroundColor);
+    plotView_.drawFrame(*dc, setup().currentAxis(), setup().settings().backgroundColor);
   }
   {
     const std::unique_ptr<DrawContext> dc = window_->drawContext();
@@ -27,7 +28,7 @@ void MeasurementWindow::drawPlotFrame() {
 
 void MeasurementWindow::paint(DrawContext& dc) {
   drawPlotFrame();
-  plotView_.drawCurve(dc, measurement_.points(), plotAxes());
+  plotView_.drawCurve(dc, measurement().points(), plotAxes());
   plotView_.setCursorX(0);
 }
 

@@ -11,13 +11,13 @@
 namespace tarnivex {
 
 void MeasurementWindow::onLeftButtonDown(Point p) {
-  if (acquisition_.state() != RunState::Stopped || !insideFrame(plotView_.plotRect(), p)) {
+  if (acquisition().state() != RunState::Stopped || !insideFrame(plotView_.plotRect(), p)) {
     return;
   }
   const std::unique_ptr<DrawContext> dc = window_->drawContext();
   const Readout readout =
-      showReadout(*dc, plotView_.cursorX(), p.x, plotView_.plotRect(), setup_.timeAxis(),
-                  setup_.currentAxis(), measurement_.points());
+      showReadout(*dc, plotView_.cursorX(), p.x, plotView_.plotRect(), setup().timeAxis(),
+                  setup().currentAxis(), measurement().points());
   plotView_.setCursorX(readout.cursorX);
   window_->setControlText(control::kTimeField, readout.texts.time);
   window_->setControlText(control::kCurrentField, readout.texts.current);

@@ -178,10 +178,7 @@ void Acquisition::startNewRun() {
   setup_.setDescriptionLine(1, timeText(now));
 
   state_ = RunState::Measuring;
-  measurement_.clearPoints();
-  measurement_.setDataModified(true);
-  measurement_.setUntitled(true);
-  view_.setTitle(kProgramCaption);
+  measurement_.runStarted();
 
   // Every run starts its time axis at 0; the frame is drawn for it and the
   // live curve's context held until Stop.

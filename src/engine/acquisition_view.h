@@ -32,8 +32,6 @@ class AcquisitionView {
   // A problem that is not one of the program's coded messages, as a
   // sentence for the user (the run journal could not be written).
   virtual void reportProblem(std::string_view text) = 0;
-  // The window title.
-  virtual void setTitle(std::string_view title) = 0;
   // A new run: the plot frame drawn anew for the current axes, then a drawing
   // context opened that the run holds for its live curve until
   // endLiveCurve.

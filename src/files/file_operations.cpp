@@ -1,13 +1,11 @@
 #include "files/file_operations.h"
 
-#include <filesystem>
 #include <string_view>
 
 #include "files/measurement_header.h"
 #include "files/setup_record.h"
 #include "files/text_export.h"
 #include "resources/program_messages.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 
@@ -52,25 +50,19 @@ bool hasRoomFor(FileView& view, const SystemServices& system, const std::string&
 
 }  // namespace
 
-std::string measurementTitle(const std::string& path) {
-  // The title is UTF-8: the name as names are shown, whatever its bytes.
-  return "Tarnivex - [" + displayedName(std::filesystem::path(path).filename().string()) + "]";
-}
-
-bool saveMeasurement(FileView& view, Measurement& measurement, const Settings& settings,
-                     const SystemServices& system) {
-  if (!hasRoomFor(view, system, measurement.fileName(), kMinFreeSpaceForData)) return false;
+bool saveMeasurement(FileView& view, Measurement& measurement, const std::string& path,
+                     const Settings& settings, const SystemServices& system) {
+  if (!hasRoomFor(view, system, path, kMinFreeSpaceForData)) return false;
   const std::string keptState = stateText(view);
   const std::string keptTitle = view.title();
   view.setStateText(kSavingText);
-  view.setTitle(measurementTitle(measurement.fileName()));
+  view.setTitle(measurementTitle(path));
 
-  const WriteResult result = saveMeasurementFile(measurement.fileName(), measurement.points(),
-                                                 headerFromSettings(settings), system);
+  const WriteResult result =
+      saveMeasurementFile(path, measurement.points(), headerFromSettings(settings), system);
   view.setStateText(keptState);
   if (result.ok()) {
-    measurement.setUntitled(false);
-    measurement.setDataModified(false);
+    measurement.saved(path);
   } else {
     // Still unsaved: the title names the file the measurement was in before.
     view.setTitle(keptTitle);

@@ -19,12 +19,12 @@ namespace tarnivex {
 // refused or failed write or read in a message box, and end with a redraw
 // of the plot. Paths are whole paths (the file dialogs give them).
 
-// Writes the points and the header from the settings to the data file
-// measurement.fileName(). Afterwards the measurement is titled and saved;
-// when the write is refused or fails, the title and both flags stay as they
-// were. True when the file was written.
-bool saveMeasurement(FileView& view, Measurement& measurement, const Settings& settings,
-                     const SystemServices& system);
+// Writes the points and the header from the settings to the data file at
+// path. Afterwards the measurement is saved in that file and titled by it;
+// when the write is refused or fails, the title, the file name and both
+// flags stay as they were. True when the file was written.
+bool saveMeasurement(FileView& view, Measurement& measurement, const std::string& path,
+                     const Settings& settings, const SystemServices& system);
 
 // Writes the experiment set-up from the settings to path; neither the file
 // name nor the flags of the measurement change.
@@ -45,9 +45,5 @@ SetupLoad readSetupFile(FileView& view, const std::string& path);
 // The state field emptied, the problem (when there is one) reported and the
 // plot redrawn.
 void finishRead(FileView& view, const std::string& problem);
-
-// The window title of a measurement file: "Tarnivex - [" name "]", the name
-// without its directory.
-std::string measurementTitle(const std::string& path);
 
 }  // namespace tarnivex

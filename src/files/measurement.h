@@ -9,6 +9,17 @@
 
 namespace tarnivex {
 
+class Measurement;
+
+// Told after each transition that names the measurement's file or takes the
+// name away (a run started, loaded, recovered, saved, cleared): the title
+// may have changed.
+class MeasurementListener {
+ public:
+  virtual ~MeasurementListener() = default;
+  virtual void titleChanged(const Measurement& measurement) = 0;
+};
+
 // The measurement in memory: its points, whether they changed since they
 // were last saved or loaded, whether it has a data file of its own, and the
 // path of that file. It is the only writer of these.
@@ -28,21 +39,44 @@ class Measurement {
   // directory has moved since.
   const std::string& fileName() const { return fileName_; }
 
+  // The window title: the program's caption while untitled, otherwise
+  // measurementTitle() of the data file.
+  std::string title() const;
+  // The one listener told of a new title; none when null.
+  void setListener(MeasurementListener* listener) { listener_ = listener; }
+
+  // ---- What happens to a measurement ----
+  // A run started: no points yet, unsaved and untitled until it is saved.
+  void runStarted();
   // A new point of a run; the measurement is then unsaved.
   void addPoint(const MeasuredPoint& point);
-  // The points of a loaded file; the flags stay as they are.
+  // The points of the data file at path: titled by it and saved.
+  void loaded(std::vector<MeasuredPoint> points, std::string path);
+  // The points of a run journal offered back: unsaved and untitled.
+  void recovered(std::vector<MeasuredPoint> points);
+  // The points are in the data file at path: titled by it and saved.
+  void saved(std::string path);
+  // No points and nothing to save (New, Open, the close-down); untitled.
+  // The file name stays, unused while untitled.
+  void cleared();
+
+  // ---- For tests that set up a state directly ----
+  // The points replaced; the flags and the file name stay as they are.
   void replacePoints(std::vector<MeasuredPoint> points);
-  // No points; the flags stay as they are.
-  void clearPoints() { points_.clear(); }
   void setDataModified(bool modified) { dataModified_ = modified; }
-  void setUntitled(bool untitled) { untitled_ = untitled; }
-  void setFileName(std::string path) { fileName_ = std::move(path); }
 
  private:
   std::vector<MeasuredPoint> points_;
   bool dataModified_ = false;
   bool untitled_ = true;
   std::string fileName_;
+  MeasurementListener* listener_ = nullptr;
+
+  void tellTitle() const;
 };
+
+// The window title of a measurement file: "Tarnivex - [" name "]", the name
+// without its directory.
+std::string measurementTitle(const std::string& path);
 
 }  // namespace tarnivex

@@ -5,39 +5,25 @@
 #include <utility>
 #include <vector>
 
+#include "engine/measurement_outputs.h"
 #include "engine/measurement_setup.h"
 #include "engine/program_records.h"
-#include "files/csv_export.h"
-#include "files/file_operations.h"
 #include "files/measurement.h"
+#include "files/measurement_file.h"
 #include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
+#include "runner/run_options.h"
 #include "values/displayed_name.h"
 
 namespace tarnivex {
 
-namespace {
-
-struct OutputKind {
-  std::string_view kind;
-  std::string_view option;
-  std::string_view extension;
-  std::string RunOptions::*target;
-};
-constexpr OutputKind kOutputKinds[] = {
-    {"text file", "--text", ".txt", &RunOptions::textFile},
-    {"CSV file", "--csv", ".csv", &RunOptions::csvFile},
-    {"PDF file", "--pdf", ".pdf", &RunOptions::pdfFile},
-};
-
-}  // namespace
-
 std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
   std::vector<NamedFile> outputs;
-  for (const OutputKind& output : kOutputKinds) {
-    const std::string& target = options.*output.target;
+  for (const OutputOption& output : outputOptions()) {
+    if (!output.output) continue;
+    const std::string& target = options.*output.path;
     if (target.empty()) continue;
     if (options.inputs.size() > 1 && !namesFolder(target)) {
       return "with several data files, " + std::string(output.option) +
@@ -67,16 +53,21 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   for (const StartupProblem& problem : records.problems) console.message(problem.text());
 
   // A folder named with a trailing "/" is made when it is missing.
-  for (const OutputKind& output : kOutputKinds) {
+  for (const OutputOption& output : outputOptions()) {
+    if (!output.output) continue;
     if (std::optional<std::string> problem =
-            makeOutputFolder(output.option, options.*output.target)) {
+            makeOutputFolder(output.option, options.*output.path)) {
       console.message(*problem);
       return kExitFailed;
     }
   }
 
   HeadlessHost host(console);
-  std::unique_ptr<PdfFilePrinter> pdfPrinter;
+  std::unique_ptr<PdfFilePrinter> printer;
+  const PdfPrinterSource pdfPrinter = [&]() -> PdfFilePrinter& {
+    if (!printer) printer = makePdfPrinter();
+    return *printer;
+  };
   bool allWritten = true;
   for (const std::string& input : options.inputs) {
     MeasurementLoad loaded = loadMeasurementFile(input);
@@ -91,10 +82,11 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
     setup.startTimeAxisAtZero();
     setup.applyHeader(loaded.data->header);
     Measurement measurement;
-    measurement.replacePoints(std::move(loaded.data->points));
+    measurement.loaded(std::move(loaded.data->points), input);
 
-    for (const OutputKind& output : kOutputKinds) {
-      const std::string& target = options.*output.target;
+    for (const OutputOption& output : outputOptions()) {
+      if (!output.output) continue;
+      const std::string& target = options.*output.path;
       if (target.empty()) continue;
       const std::string path = outputFor(input, target, output.extension);
       if (std::optional<std::string> problem = outputProblem(output.kind, path)) {
@@ -102,26 +94,10 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
         allWritten = false;
         continue;
       }
-      bool written = false;
-      if (output.target == &RunOptions::textFile) {
-        written = exportText(host, path, measurement, setup.settings(), setup.timeAxis(),
-                             setup.currentAxis(), system);
-      } else {
-        WriteResult result;
-        if (output.target == &RunOptions::csvFile) {
-          // The data file does not say which modules measured it.
-          result =
-              exportCsvFile(path, measurement.points(), setup.settings(), std::nullopt, system);
-        } else {
-          if (!pdfPrinter) pdfPrinter = makePdfPrinter();
-          // The page File, Print makes after Open: it names the data file.
-          result = printPdfFile(*pdfPrinter, path,
-                                {setup.settings(), setup.timeAxis(), setup.currentAxis(),
-                                 measurement.points(), input, false});
-        }
-        if (!result.ok()) console.message(result.message);
-        written = result.ok();
-      }
+      // The outputs File, Print and Save As make after Open; the data file
+      // does not say which modules measured it.
+      const bool written = writeOutput(*output.output, path, {setup, measurement, std::nullopt},
+                                       host, system, pdfPrinter);
       allWritten &= written;
       if (written && !options.quiet) {
         console.message(displayedName(input) + " -> " + displayedName(path));

@@ -35,7 +35,6 @@ class HeadlessHost final : public AcquisitionView, public FileView {
   void showMessage(int code) override;
   void explainRefusal(std::string_view reason) override { console_.message(reason); }
   void reportProblem(std::string_view text) override { console_.message(text); }
-  void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}
@@ -44,6 +43,7 @@ class HeadlessHost final : public AcquisitionView, public FileView {
   std::string stateText() override { return {}; }
   void setStateText(std::string_view) override {}
   std::string title() override { return {}; }
+  void setTitle(std::string_view) override {}
   void reportProblem(const std::string& text) override { console_.message(text); }
   void redrawPlot() override {}
 

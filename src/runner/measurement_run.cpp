@@ -9,11 +9,10 @@
 
 #include "devices/instrument_binding.h"
 #include "engine/acquisition.h"
+#include "engine/measurement_session.h"
 #include "engine/measurement_setup.h"
 #include "engine/program_records.h"
 #include "engine/run_timing.h"
-#include "files/csv_export.h"
-#include "files/file_operations.h"
 #include "files/measurement.h"
 #include "files/measurement_journal.h"
 #include "files/setup_file.h"
@@ -47,29 +46,28 @@ std::vector<std::pair<std::string_view, std::string>> outputsOf(const RunOptions
   return outputs;
 }
 
-// The run with its owners and its limits.
+// The run: its session, with the console as its view, and its limits.
 class UnattendedRun {
  public:
+  // As in the window program, the points of the run are journalled in the
+  // start-up folder until they are saved: a runner that is killed or loses
+  // its power leaves them for the program to offer back.
   UnattendedRun(const RunOptions& options, SystemServices& system, Console& console,
-                const DeviceModules& modules, MeasurementSetup& setup,
+                const DeviceModules& modules, MeasurementSetup setup,
                 const CalibrationTable& calibration)
       : options_(options),
         console_(console),
-        modules_(modules),
-        setup_(setup),
         host_(console),
-        journal_(system.currentDirectory()),
-        acquisition_(modules, system, setup, measurement_, calibration, host_) {
-    // As in the window program, the points of the run are journalled in the
-    // start-up folder until they are saved: a runner that is killed or
-    // loses its power leaves them for the program to offer back.
-    acquisition_.setJournal(&journal_);
-  }
+        session_(modules, system, host_, std::move(setup), calibration, system.currentDirectory()),
+        setup_(session_.setup()),
+        measurement_(session_.measurement()),
+        journal_(session_.journal()),
+        acquisition_(session_.acquisition()) {}
 
   // False when the bring-up was refused (its message shown).
   bool measure(const StopSignals& signals);
   // Every output written; false when one could not be (its message shown).
-  bool write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter);
+  bool write(const PdfPrinterMaker& makePdfPrinter);
   bool stoppedBySignal() const { return stoppedBySignal_; }
   // The run reached the end of the time axis with "Stop if max time" on.
   bool stoppedAtTimeAxisEnd() const { return stoppedAtTimeAxisEnd_; }
@@ -92,12 +90,12 @@ class UnattendedRun {
 
   const RunOptions& options_;
   Console& console_;
-  const DeviceModules& modules_;
-  MeasurementSetup& setup_;
-  Measurement measurement_;
   HeadlessHost host_;
-  MeasurementJournal journal_;
-  Acquisition acquisition_;
+  MeasurementSession session_;
+  const MeasurementSetup& setup_;
+  const Measurement& measurement_;
+  MeasurementJournal& journal_;
+  Acquisition& acquisition_;
   Clock::time_point started_;
   std::optional<Clock::time_point> lastProgress_;
   bool stoppedBySignal_ = false;
@@ -212,43 +210,25 @@ void UnattendedRun::reportJournalAfterFailedSave() {
   journal_.release();
 }
 
-bool UnattendedRun::write(SystemServices& system, const PdfPrinterMaker& makePdfPrinter) {
+bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
   bool written = true;
-  measurement_.setFileName(options_.dataFile);
-  if (saveMeasurement(host_, measurement_, setup_.settings(), system)) {
-    // The points are in their data file: their journal goes.
-    journal_.saved(false);
-  } else {
+  if (!session_.save(host_, options_.dataFile)) {
     written = false;
     console_.message("The measurement file " + quotedFileName(options_.dataFile) +
                      " could not be written.");
     reportJournalAfterFailedSave();
   }
-  if (!options_.textFile.empty()) {
-    written &= exportText(host_, options_.textFile, measurement_, setup_.settings(),
-                          setup_.timeAxis(), setup_.currentAxis(), system);
-  }
-  if (!options_.csvFile.empty()) {
-    const InstrumentNames names{modules_.timers.timerModuleName(), modules_.kivo.kivoModuleName(),
-                                modules_.dac.dacModuleName(), modules_.adc.adcModuleName()};
-    const WriteResult result =
-        exportCsvFile(options_.csvFile, measurement_.points(), setup_.settings(), names, system);
-    if (!result.ok()) {
-      console_.message(result.message);
-      written = false;
-    }
-  }
-  if (!options_.pdfFile.empty()) {
-    // The page File, Print makes after the save: it names the data file.
-    const std::unique_ptr<PdfFilePrinter> printer = makePdfPrinter();
-    const WriteResult result =
-        printPdfFile(*printer, options_.pdfFile,
-                     {setup_.settings(), setup_.timeAxis(), setup_.currentAxis(),
-                      measurement_.points(), measurement_.fileName(), measurement_.untitled()});
-    if (!result.ok()) {
-      console_.message(result.message);
-      written = false;
-    }
+  std::unique_ptr<PdfFilePrinter> printer;
+  const PdfPrinterSource pdfPrinter = [&]() -> PdfFilePrinter& {
+    if (!printer) printer = makePdfPrinter();
+    return *printer;
+  };
+  for (const OutputOption& output : outputOptions()) {
+    const std::string& path = options_.*output.path;
+    if (!output.output || path.empty()) continue;
+    // The PDF is the page File, Print makes after the save: it names the
+    // data file.
+    written &= session_.writeOutput(*output.output, path, host_, pdfPrinter);
   }
   return written;
 }
@@ -314,13 +294,13 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
     instrumentProblems.push_back(std::move(*problem));
   }
   if (!instrumentProblems.empty()) return refuse(instrumentProblems);
-  UnattendedRun run(options, system, console, modules, setup, records.table);
+  UnattendedRun run(options, system, console, modules, std::move(setup), records.table);
   if (!run.measure(signals)) return kExitFailed;
   if (run.stoppedBySignal()) console.message("stopped by a signal; writing what was measured");
   if (run.stoppedAtTimeAxisEnd() && !console.quiet()) {
     console.message("stopped at the end of the time axis, " + run.timeAxisEndText());
   }
-  const bool written = run.write(system, makePdfPrinter);
+  const bool written = run.write(makePdfPrinter);
   // The fault was shown when it ended the run; the status tells a script
   // that the measurement is not complete.
   return written && !run.stoppedByFault() ? kExitDone : kExitFailed;

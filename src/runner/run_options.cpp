@@ -35,10 +35,10 @@ std::optional<std::size_t> pointCount(const std::string& text) {
 }
 
 constexpr OutputOption kOutputOptions[] = {
-    {"--out", "measurement file", "a data file", &RunOptions::dataFile},
-    {"--text", "text file", "a text file", &RunOptions::textFile},
-    {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile},
-    {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile},
+    {"--out", "measurement file", "a data file", &RunOptions::dataFile, std::nullopt, ""},
+    {"--text", "text file", "a text file", &RunOptions::textFile, OutputKind::Text, ".txt"},
+    {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile, OutputKind::Csv, ".csv"},
+    {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf"},
 };
 
 struct ValueOption {

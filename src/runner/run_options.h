@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/output_kind.h"
+
 namespace tarnivex {
 
 // What the command line of tarnivex-run asks for.
@@ -40,6 +42,10 @@ struct OutputOption {
   std::string_view kind;      // for messages: "CSV file"
   std::string_view expected;  // for usage messages: "a CSV file"
   std::string RunOptions::*path;
+  // What is written besides the data file, also by --convert, and the
+  // extension of its files in a folder; none for the data file itself.
+  std::optional<OutputKind> output;
+  std::string_view extension;  // ".csv"
 };
 // --out, --text, --csv, --pdf.
 std::span<const OutputOption> outputOptions();

@@ -98,7 +98,7 @@ TEST_F(PlotMouseTest, ClicksOnTheBorderOutsideOrDuringARunChangeNothing) {
   }
   EXPECT_EQ(window->plotView().cursorX(), 325);
 
-  window->measurement().clearPoints();
+  window->measurement().replacePoints({});
   startRun();
   screen().leftButtonDown({320, 200});
   EXPECT_TRUE(screen().drawing().ofOp(DrawOp::InvertRect).empty());
@@ -117,7 +117,7 @@ TEST_F(PlotMouseTest, ADoubleClickInsideTheStoppedFrameReadsOffThenRedraws) {
 }
 
 TEST_F(PlotMouseTest, DoubleClicksBesideThePlotOpenTheirDialogsAlsoDuringARun) {
-  window->measurement().clearPoints();
+  window->measurement().replacePoints({});
   startRun();
   const std::pair<Point, const char*> cases[] = {
       {{30, 200}, "CURRENT_AXIS"},

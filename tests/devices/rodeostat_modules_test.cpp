@@ -27,7 +27,6 @@ class RecordingView final : public AcquisitionView {
   void showMessage(int code) override { messages.push_back(code); }
   void explainRefusal(std::string_view reason) override { reasons.emplace_back(reason); }
   void reportProblem(std::string_view text) override { faults.emplace_back(text); }
-  void setTitle(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}
   void endLiveCurve() override {}

@@ -26,7 +26,6 @@ class NoView final : public AcquisitionView {
   void stopRunTimer() override {}
   void showMessage(int code) override { messages.push_back(code); }
   void explainRefusal(std::string_view) override {}
-  void setTitle(std::string_view) override {}
   void reportProblem(std::string_view) override {}
   void beginLiveCurve() override {}
   void plotLivePoint(const MeasuredPoint&) override {}

@@ -177,7 +177,6 @@ TEST_F(FileCommandsTest, TooLittleFreeSpaceRefusesEveryWrite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     measure(4);
-    window->measurement().setUntitled(true);
     screen().setTitle("Tarnivex");
     platform.messageBoxes.clear();
     platform.systemServices.free = c.needed - 1;

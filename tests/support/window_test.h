@@ -123,9 +123,8 @@ class WindowTest : public ::testing::Test {
       points.push_back({Real6::of(0.5L * (i + 1)), Real6::of(1e-7L * (i % 7 - 3))});
     }
     Measurement& measurement = window->measurement();
+    measurement.runStarted();
     measurement.replacePoints(std::move(points));
-    measurement.setDataModified(true);
-    measurement.setUntitled(true);
   }
 
   // The first n points kept, the flags as they are.

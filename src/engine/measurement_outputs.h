@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/measurement_setup.h"
+#include "engine/output_kind.h"
+#include "files/csv_export.h"
+#include "files/file_view.h"
+#include "files/measurement.h"
+#include "platform/system_services.h"
+#include "printing/pdf_file.h"
+
+namespace tarnivex {
+
+// What an output shows: the set-up, the measurement (its points, and the
+// data file the printed page names) and the modules that measured it (none
+// known for a data file that is converted).
+struct OutputContent {
+  const MeasurementSetup& setup;
+  const Measurement& measurement;
+  std::optional<InstrumentNames> instrument;
+};
+
+// The PDF printer, made when the first PDF file is written.
+using PdfPrinterSource = std::function<PdfFilePrinter&()>;
+
+// Writes content as the output of kind at path: the text table, the CSV
+// table or the printed page File, Print makes. A write that fails is
+// reported through view. True when the file was written.
+bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& content,
+                 FileView& view, const SystemServices& system, const PdfPrinterSource& printer);
+
+}  // namespace tarnivex
