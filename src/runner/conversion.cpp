@@ -9,7 +9,7 @@
 #include "engine/program_records.h"
 #include "files/csv_export.h"
 #include "files/file_operations.h"
-#include "files/measurement.h"
+#include "model/measurement.h"
 #include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "devices/bound_modules.h"
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "devices/temporary_directory.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
 #include "resources/hardware_dialog_templates.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 
 namespace tarnivex {
 namespace {

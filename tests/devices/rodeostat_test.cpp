@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "devices/rodeostat/rodeostat.h"
 #include "devices/temporary_directory.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 
 namespace tarnivex::rodeostat {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/measurement.h"
+#include "model/measurement.h"
 
 #include <utility>
 
