@@ -10,11 +10,11 @@
 #include "files/csv_export.h"
 #include "files/file_operations.h"
 #include "model/measurement.h"
+#include "platform/displayed_name.h"
 #include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/displayed_name.h"
 #include "platform/file_read.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex::sim {
 
