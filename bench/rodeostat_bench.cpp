@@ -18,7 +18,7 @@
 #include <string>
 
 #include "devices/bound_modules.h"
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 
 namespace tarnivex {
 namespace {

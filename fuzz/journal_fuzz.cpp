@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "files/journal_format.h"
+#include "journal/journal_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const tarnivex::JournalContents read = tarnivex::decodeJournal(std::span(data, size));

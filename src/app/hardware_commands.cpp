@@ -2,9 +2,9 @@
 // test: each runs its feature's dialog and hands the result to the owners.
 #include "app/command_handlers.h"
 #include "app/measurement_window.h"
-#include "calibration/adc_input_dialog.h"
-#include "calibration/module_test_dialog.h"
 #include "engine/parameters_overview.h"
+#include "hardware/adc_input_dialog.h"
+#include "hardware/module_test_dialog.h"
 
 namespace tarnivex {
 

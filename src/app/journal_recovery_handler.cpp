@@ -7,7 +7,7 @@
 
 #include "app/command_handlers.h"
 #include "app/measurement_window.h"
-#include "files/journal_recovery.h"
+#include "journal/journal_recovery.h"
 #include "resources/program_messages.h"
 
 namespace tarnivex {

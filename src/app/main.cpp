@@ -16,8 +16,8 @@
 #include "app/program_options.h"
 #include "devices/bound_modules.h"
 #include "devices/instrument_binding.h"
+#include "platform/displayed_name.h"
 #include "platform/qt/qt_platform.h"
-#include "values/displayed_name.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/program_options.h"
 
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 
 namespace tarnivex {
 

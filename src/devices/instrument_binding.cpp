@@ -6,7 +6,7 @@
 
 #include "devices/instrument_config.h"
 #include "devices/module_directory.h"
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 
 namespace tarnivex {
 

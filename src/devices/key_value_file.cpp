@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "platform/displayed_name.h"
 #include "platform/file_read.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "display/plot_geometry.h"
-#include "files/measured_point.h"
+#include "model/measured_point.h"
 #include "platform/draw_context.h"
 #include "platform/geometry.h"
 #include "values/axis.h"

@@ -6,7 +6,7 @@
 
 #include "display/curve_plot.h"
 #include "display/plot_geometry.h"
-#include "files/measured_point.h"
+#include "model/measured_point.h"
 #include "platform/color.h"
 #include "platform/draw_context.h"
 #include "values/axis.h"

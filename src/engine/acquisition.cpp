@@ -7,7 +7,7 @@
 #include "devices/hardware_session.h"
 #include "engine/dac_setting.h"
 #include "engine/run_timing.h"
-#include "files/journal_format.h"
+#include "journal/journal_format.h"
 #include "resources/command_ids.h"
 #include "resources/program_messages.h"
 #include "values/value_text.h"

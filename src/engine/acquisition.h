@@ -8,8 +8,8 @@
 #include "engine/acquisition_view.h"
 #include "engine/measurement_setup.h"
 #include "engine/run_state.h"
-#include "files/measurement.h"
-#include "files/measurement_journal.h"
+#include "journal/measurement_journal.h"
+#include "model/measurement.h"
 #include "platform/system_services.h"
 #include "values/real6.h"
 

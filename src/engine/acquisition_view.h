@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "files/measured_point.h"
+#include "model/measured_point.h"
 
 namespace tarnivex {
 

@@ -8,7 +8,7 @@
 #include "engine/output_kind.h"
 #include "files/csv_export.h"
 #include "files/file_view.h"
-#include "files/measurement.h"
+#include "model/measurement.h"
 #include "platform/system_services.h"
 #include "printing/pdf_file.h"
 

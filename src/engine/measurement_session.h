@@ -10,9 +10,9 @@
 #include "engine/measurement_outputs.h"
 #include "engine/measurement_setup.h"
 #include "files/file_view.h"
-#include "files/journal_recovery.h"
-#include "files/measurement.h"
-#include "files/measurement_journal.h"
+#include "journal/journal_recovery.h"
+#include "journal/measurement_journal.h"
+#include "model/measurement.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {

@@ -5,6 +5,7 @@
 #include "files/measurement_header.h"
 #include "files/setup_record.h"
 #include "files/text_export.h"
+#include "platform/displayed_name.h"
 #include "resources/program_messages.h"
 
 namespace tarnivex {

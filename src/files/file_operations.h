@@ -5,10 +5,10 @@
 
 #include "files/file_result.h"
 #include "files/file_view.h"
-#include "files/measurement.h"
 #include "files/measurement_file.h"
 #include "files/settings.h"
 #include "files/setup_file.h"
+#include "model/measurement.h"
 #include "platform/system_services.h"
 #include "values/axis.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 
 namespace tarnivex {
 

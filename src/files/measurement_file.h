@@ -6,9 +6,9 @@
 #include <string>
 
 #include "files/file_result.h"
-#include "files/measured_point.h"
 #include "files/measurement_header.h"
 #include "files/measurement_stream.h"
+#include "model/measured_point.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {

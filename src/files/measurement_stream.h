@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/measured_point.h"
 #include "files/measurement_header.h"
+#include "model/measured_point.h"
 
 namespace tarnivex {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/file_result.h"
-#include "files/measured_point.h"
 #include "files/settings.h"
+#include "model/measured_point.h"
 #include "platform/system_services.h"
 #include "values/axis.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 
 namespace tarnivex {
 

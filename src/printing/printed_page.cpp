@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "display/plot_geometry.h"
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 #include "values/value_text.h"
 
 namespace tarnivex {

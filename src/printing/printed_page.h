@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/measured_point.h"
 #include "files/settings.h"
+#include "model/measured_point.h"
 #include "platform/draw_context.h"
 #include "values/axis.h"
 #include "values/real6.h"

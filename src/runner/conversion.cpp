@@ -8,14 +8,14 @@
 #include "engine/measurement_outputs.h"
 #include "engine/measurement_setup.h"
 #include "engine/program_records.h"
-#include "files/measurement.h"
 #include "files/measurement_file.h"
+#include "model/measurement.h"
+#include "platform/displayed_name.h"
 #include "printing/pdf_file.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
 #include "runner/run_options.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 

@@ -7,9 +7,9 @@
 
 #include "app/measurement_window.h"
 #include "files/file_test_support.h"
-#include "files/journal_format.h"
 #include "files/measurement_stream.h"
-#include "files/run_journal.h"
+#include "journal/journal_format.h"
+#include "journal/run_journal.h"
 #include "resources/command_ids.h"
 #include "support/window_test.h"
 

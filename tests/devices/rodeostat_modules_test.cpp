@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "devices/bound_modules.h"
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "engine/acquisition.h"
 #include "files/file_test_support.h"
 #include "resources/hardware_dialog_templates.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 #include "support/temp_dir.h"
 
 namespace tarnivex {

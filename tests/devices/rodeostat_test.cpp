@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
 #include "devices/rodeostat/rodeostat.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 #include "support/temp_dir.h"
 
 namespace tarnivex::rodeostat {

@@ -12,10 +12,10 @@
 
 #include "files/file_result.h"
 #include "files/file_test_support.h"
-#include "files/journal_format.h"
 #include "files/measurement_file.h"
 #include "files/settings_file.h"
 #include "files/setup_file.h"
+#include "journal/journal_format.h"
 #include "support/scripted_devices.h"
 
 namespace tarnivex {

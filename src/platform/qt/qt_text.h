@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/color.h"
+#include "platform/displayed_name.h"
 #include "platform/geometry.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 

@@ -16,7 +16,7 @@
 
 #include "devices/module_abi.h"
 #include "devices/module_operations.h"
-#include "devices/sim/module_table.h"
+#include "devices/module_table.h"
 #include "values/real6.h"
 
 namespace {
@@ -96,7 +96,7 @@ struct Recording<Op, R (*)(A...)> {
 #endif
 
 extern "C" TARNIVEX_MODULE_EXPORT const TarnivexModuleTable* tarnivexModuleTable(void) {
-  static const tarnivex::sim::ModuleTable<kModule> instance(
+  static const tarnivex::abi::ModuleTable<kModule> instance(
       [](auto& table) { RECORDING_OPERATIONS(RECORDING_ENTRY, RECORDING_OPTIONAL_ENTRY) });
   return instance.get();
 }

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "calibration/module_test_dialog.h"
+#include "hardware/module_test_dialog.h"
 #include "platform/qt/qt_dialog.h"
 #include "qt_test_platform.h"
 #include "resources/hardware_dialog_templates.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "files/journal_format.h"
-#include "files/run_journal.h"
+#include "journal/journal_format.h"
+#include "journal/run_journal.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {

@@ -1,4 +1,4 @@
-#include "files/measurement_journal.h"
+#include "journal/measurement_journal.h"
 
 namespace tarnivex {
 

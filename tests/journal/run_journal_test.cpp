@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "file_test_support.h"
-#include "files/journal_format.h"
-#include "files/journal_recovery.h"
-#include "files/run_journal.h"
+#include "../files/file_test_support.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
+#include "journal/journal_format.h"
+#include "journal/journal_recovery.h"
+#include "journal/run_journal.h"
 
 namespace tarnivex {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/run_journal.h"
+#include "journal/run_journal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

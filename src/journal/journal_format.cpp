@@ -1,4 +1,4 @@
-#include "files/journal_format.h"
+#include "journal/journal_format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "values/displayed_name.h"
+#include "platform/displayed_name.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "files/measured_point.h"
 #include "files/measurement_header.h"
-#include "files/run_journal.h"
+#include "journal/run_journal.h"
+#include "model/measured_point.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {

@@ -1,10 +1,10 @@
-#include "files/measurement.h"
+#include "model/measurement.h"
 
 #include <filesystem>
 #include <utility>
 
+#include "platform/displayed_name.h"
 #include "resources/program_messages.h"
-#include "values/displayed_name.h"
 
 namespace tarnivex {
 

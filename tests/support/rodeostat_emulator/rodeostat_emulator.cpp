@@ -1,4 +1,4 @@
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "devices/rodeostat/emulator/rodeostat_emulator.h"
+#include "support/rodeostat_emulator/rodeostat_emulator.h"
 
 int main(int argc, char** argv) {
   tarnivex::rodeostat::RodeostatEmulator::Options options;

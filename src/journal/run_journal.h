@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "files/journal_format.h"
-#include "files/measured_point.h"
 #include "files/measurement_header.h"
+#include "journal/journal_format.h"
+#include "model/measured_point.h"
 #include "platform/system_services.h"
 
 namespace tarnivex {

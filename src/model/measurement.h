@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/measured_point.h"
+#include "model/measured_point.h"
 
 namespace tarnivex {
 

@@ -1,4 +1,4 @@
-#include "calibration/module_test_dialog.h"
+#include "hardware/module_test_dialog.h"
 
 #include <string>
 #include <string_view>

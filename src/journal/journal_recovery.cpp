@@ -1,4 +1,4 @@
-#include "files/journal_recovery.h"
+#include "journal/journal_recovery.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "calibration/adc_input_dialog.h"
+#include "hardware/adc_input_dialog.h"
 
 #include <string>
 
