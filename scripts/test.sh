@@ -24,7 +24,7 @@ echo "== layer check"
 "$here/scripts/check-layers.sh"
 
 echo "== build with warnings as errors"
-"$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVEX_BENCH=OFF
+"$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== every test"
 # Each display test starts a virtual display of its own; the one started
 # here serves the tests that only need some display to exist.
