@@ -17,7 +17,6 @@ own_instrument e2e-cal
 printf 'load = resistor\nresistor = 1M\n' >>tarnivex-sim.conf
 
 start_program "$program"
-sleep 1
 xdotool windowfocus --sync "$window"
 
 fail() {

@@ -21,7 +21,6 @@ shot() {
 
 start_program "$program"
 main="$window"
-sleep 1
 
 # A run of a few seconds (period 1 s), then Stop.
 key r
