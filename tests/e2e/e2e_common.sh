@@ -141,7 +141,6 @@ file_dialog() {
   local caption="$1" name="$2" filter="${3:-}"
   local dialog
   dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
-  sleep 0.5
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$name"
   if [ "$filter" = "text" ]; then
