@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the fuzz
-# targets for a short run each, the whole suite in the normal
-# warnings-as-errors build, the whole tree as a user builds it (a plain
-# Release configuration, without the warnings-as-errors option), and the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds the whole suite once with warnings
+# as errors in build-test/ and runs every test there. The other builds (a
+# plain Release build, the sanitizer build, the fuzz targets) are CI's
+# lanes: .ci/run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-deps.sh"
@@ -24,24 +23,10 @@ echo "== format check"
 echo "== layer check"
 "$here/scripts/check-layers.sh"
 
-echo "== fuzz targets"
-"$here/scripts/fuzz.sh" "${TARNIVEX_FUZZ_SECONDS:-30}"
-
-echo "== normal build"
+echo "== build with warnings as errors"
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$here/build-test" && xvfb-run -a -s '-screen 0 1280x1024x24' \
-  ctest --output-on-failure --parallel "$jobs")
-
-echo "== plain Release build"
-cmake -S "$here" -B "$here/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build-release" --parallel "$jobs"
-(cd "$here/build-release" && xvfb-run -a -s '-screen 0 1280x1024x24' \
-  ctest --output-on-failure --parallel "$jobs")
-
-echo "== sanitizer build"
-"$here/scripts/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARNIVEX_SANITIZE=ON -DTARNIVEX_BENCH=OFF
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
-cd "$here/build-asan"
+echo "== every test"
+# Each display test starts a virtual display of its own; the one started
+# here serves the tests that only need some display to exist.
+cd "$here/build-test"
 xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure --parallel "$jobs"

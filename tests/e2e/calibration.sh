@@ -17,7 +17,6 @@ own_instrument e2e-cal
 printf 'load = resistor\nresistor = 1M\n' >>tarnivex-sim.conf
 
 start_program "$program"
-sleep 1
 xdotool windowfocus --sync "$window"
 
 fail() {
@@ -52,7 +51,6 @@ open_menu_item() {
   xdotool key alt+s
   sleep 0.4
   xdotool key "$1"
-  sleep 1
 }
 
 # ---- potential: dialog 145 dialog units wide -------------------------------
@@ -86,7 +84,11 @@ zero="$(millivolts)"
 xdotool key alt+o
 sleep 0.5
 xdotool key alt+y
-sleep 0.8
+# The calibration file is written whole under another name and renamed.
+for _ in $(seq 1 100); do
+  [ -s kivo.cal ] && break
+  sleep 0.1
+done
 [ -s kivo.cal ] || fail "the potential calibration wrote no kivo.cal"
 awk -v z="$zero" 'BEGIN { exit !(z < 0.1 && z > -0.1) }' ||
   fail "the meter shows $zero mV at the calibrated zero"
@@ -114,9 +116,7 @@ sleep 1
 xdotool key s
 sleep 0.5
 xdotool key F3
-sleep 1.5
-xdotool type --delay 20 "run.els"
-xdotool key Return
+file_dialog "Save As" "run.els"
 for _ in $(seq 1 50); do
   [ -s run.els ] && break
   sleep 0.1

@@ -4,25 +4,39 @@
 # stay away from other tests), makes an empty working folder run/ the current
 # directory, and on exit ends the program and removes the folder.
 
-# The server picks a free display number itself (-displayfd) and says which
-# once it accepts connections: tests of several checkouts starting at the
-# same moment never race for one number, as with xvfb-run -a.
+# The display number comes from a high range and is claimed through the
+# server's lock file (/tmp/.XN-lock, made atomically, naming the server's
+# process): of two tests that pick one number at the same moment, one
+# server gets it and the other tries the next number. A server started with
+# -displayfd keeps no lock file and, trying the numbers from 0 up, removes
+# the socket of every server it passes, so the low numbers are left to it.
+# The display is used once its own server serves a client on it; the
+# server does not reset when its last client goes (a program ended between
+# two starts, or that first client), which would refuse the next one a
+# moment.
+start_display() {
+  local first=$((200 + RANDOM % 700)) owner
+  for number in $(seq "$first" $((first + 40))); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 1 100); do
+      kill -0 "$xvfb" 2>/dev/null || break
+      if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+        owner="$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null || true)"
+        [ "$owner" = "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null && return 0
+        break
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  done
+  return 1
+}
 if [ -z "${TARNIVEX_E2E_INNER:-}" ]; then
   export TARNIVEX_E2E_INNER=1
-  numberfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
-  xvfb=$!
-  # The number is written, then its newline: only a whole line is the
-  # number (":1" read from a half-written ":12" is another test's display).
-  for _ in $(seq 1 200); do
-    [ -s "$numberfile" ] && [ -z "$(tail -c 1 "$numberfile")" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  number="$(head -n 1 "$numberfile")"
-  rm -f "$numberfile"
-  if [ -z "$number" ]; then
-    kill "$xvfb" 2>/dev/null || true
+  if ! start_display; then
     echo "the virtual display did not start"
     exit 1
   fi
@@ -127,7 +141,6 @@ file_dialog() {
   local caption="$1" name="$2" filter="${3:-}"
   local dialog
   dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
-  sleep 0.5
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$name"
   if [ "$filter" = "text" ]; then

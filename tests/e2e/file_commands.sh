@@ -14,14 +14,20 @@ checker="$2"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 own_instrument files
 
-shot() {
-  sleep 0.5
-  import -window "$main" "$work/$1.ppm"
+# Shoots the main window until the curve is as expected (present or
+# absent), for up to 10 s: the repaint after a command may still be on its
+# way. The last shot is checked once more, to say what it shows.
+shot_until_curve() {
+  for _ in $(seq 1 50); do
+    import -window "$main" "$work/$1.ppm"
+    python3 "$checker" curve "$work/$1.ppm" "$2" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  python3 "$checker" curve "$work/$1.ppm" "$2"
 }
 
 start_program "$program"
 main="$window"
-sleep 1
 
 # A run of a few seconds (period 1 s), then Stop.
 key r
@@ -55,15 +61,13 @@ key alt+f
 sleep 0.3
 xdotool key n
 expect_title "Tarnivex"
-shot new
-python3 "$checker" curve "$work/new.ppm" absent || fail "curve after New"
+shot_until_curve new absent || fail "curve after New"
 
 # F2: the data file again.
 key F2
 file_dialog "Open" "run1.els"
 expect_title "Tarnivex - [run1.els]"
-shot opened
-python3 "$checker" curve "$work/opened.ppm" present || fail "no curve after Open"
+shot_until_curve opened present || fail "no curve after Open"
 
 # File, Save as with the text filter.
 key alt+f

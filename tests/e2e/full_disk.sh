@@ -39,7 +39,6 @@ fill() { dd if=/dev/zero of=filler bs=1k 2>/dev/null || true; }
 # ---- The window program ----
 start_program "$program"
 main="$window"
-sleep 1
 fill
 key r
 started=$(date +%s.%N)

@@ -61,7 +61,6 @@ done
 
 start_program "$program"
 main="$window"
-sleep 1
 key F2
 file_dialog "Open" "out/run.els"
 expect_title "Tarnivex - [run.els]"

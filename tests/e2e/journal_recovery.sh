@@ -26,7 +26,6 @@ expect_title() {
 }
 
 start_program "$program"
-sleep 1
 key r
 sleep 5.3
 kill -KILL "$pid"

@@ -19,7 +19,6 @@ fail() {
 }
 
 start_program "$program"
-sleep 1
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers m
 dialog="$(window_named '^Measurement parameters$')" || fail "no Measurement parameters dialog"

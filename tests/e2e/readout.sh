@@ -37,7 +37,6 @@ shot() {
 
 start_program "$program"
 main="$window"
-sleep 1
 
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F2

@@ -59,7 +59,6 @@ PY
 }
 
 start_program "$program"
-sleep 1
 xdotool windowfocus --sync "$window"
 
 xdotool key r

@@ -14,7 +14,6 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 own_instrument e2e-run
 
 start_program "$program"
-sleep 1
 xdotool windowfocus --sync "$window"
 
 # The default period is 1 s: three points, a pause of 2 s, two more points.

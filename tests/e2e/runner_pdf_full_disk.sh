@@ -27,7 +27,8 @@ if ! mount -t tmpfs -o size=256k,mode=0755 tarnivex-test "$disk" 2>/dev/null; th
   exit 77
 fi
 cd "$work"
-# A simulated instrument of the test's own.
+# A simulated instrument of the test's own (a name of at most 16
+# characters: a longer one is refused and the shared default used).
 echo "instrument = pdf-disk-$$" >tarnivex-sim.conf
 printf '%%PDF-1.4\n%% the earlier page\n%%%%EOF\n' >"$disk/run.pdf"
 cp "$disk/run.pdf" earlier.pdf

@@ -14,8 +14,13 @@ start_program "$program"
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Tarnivex" ] || { echo "title is '$title'"; exit 1; }
 
-sleep 1  # let the first paint finish
-import -window "$window" "$work/shot.ppm"
+# The first paint may still be on its way: the window is shot again until
+# it shows the frame and zero line, for up to 10 s.
+for _ in $(seq 1 50); do
+  import -window "$window" "$work/shot.ppm"
+  python3 "$checker" "$work/shot.ppm" >/dev/null 2>&1 && break
+  sleep 0.2
+done
 cp "$work/shot.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
 python3 "$checker" "$work/shot.ppm"
 

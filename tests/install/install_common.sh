@@ -95,7 +95,6 @@ check_program() {
     fail "an unknown option gave status $status and '$out'"
 
   start_program "$program"
-  sleep 1
   xdotool windowfocus --sync "$window"
   xdotool key r
   sleep 3.5
