@@ -5,7 +5,6 @@
 
 #include "app/command_handlers.h"
 #include "app/measurement_window.h"
-#include "files/measurement_header.h"
 #include "resources/command_ids.h"
 
 namespace tarnivex {
@@ -62,11 +61,14 @@ const CommandEntry* findCommand(int id) {
 
 void MeasurementWindow::onCommand(int id) {
   const CommandEntry* entry = findCommand(id);
-  if (entry && entry->handler) {
-    entry->handler(*this);
+  {
+    // One command's changes of the set-up reach the journal's header once,
+    // when the command is done.
+    const MeasurementSetup::Edit edit(setup());
+    if (entry && entry->handler) {
+      entry->handler(*this);
+    }
   }
-  // The description and the set-up travel with a run's points.
-  journal().headerChanged(headerFromSettings(setup().settings()));
   showPendingProblems();
 }
 

@@ -28,8 +28,7 @@ class OverviewScreen final : public ParametersView {
 
 void showParameters(MeasurementWindow& window) {
   OverviewScreen view(window);
-  if (showParameters(window.platform(), window.setup(), window.acquisition(), window.modules(),
-                     view)) {
+  if (showParameters(window.platform(), window.setup(), window.modules(), view)) {
     window.redrawPlot();
   }
 }

@@ -67,13 +67,11 @@ void editDescription(MeasurementWindow& window) {
 }
 
 void editPotential(MeasurementWindow& window) {
-  editPotential(window.platform(), window.setup(), window.acquisition());
+  editPotential(window.platform(), window.setup());
   window.showPotentialText();
 }
 
-void editDamping(MeasurementWindow& window) {
-  editDamping(window.platform(), window.setup(), window.acquisition());
-}
+void editDamping(MeasurementWindow& window) { editDamping(window.platform(), window.setup()); }
 
 void editPeriod(MeasurementWindow& window) { editPeriod(window.platform(), window.setup()); }
 

@@ -57,11 +57,14 @@ void editXAxis(MeasurementWindow& window) {
 
 void editYAxis(MeasurementWindow& window) {
   MeasurementSetup& setup = window.setup();
-  if (const auto texts =
-          editCurrentAxis(window.platform(), setup.settings().currentAxis, setup.currentAxis())) {
-    setup.setCurrentAxisTexts(*texts);
+  const auto texts =
+      editCurrentAxis(window.platform(), setup.settings().currentAxis, setup.currentAxis());
+  {
+    // After Cancel the old texts go back, so that the current range is
+    // chosen again for the axis in force either way.
+    const MeasurementSetup::Edit edit(setup, SetupOrigin::ValueDialog);
+    setup.setCurrentAxisTexts(texts.value_or(setup.settings().currentAxis));
   }
-  window.acquisition().currentAxisChanged();
   window.redrawPlot();
 }
 

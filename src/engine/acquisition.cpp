@@ -60,9 +60,12 @@ Acquisition::Acquisition(const DeviceModules& modules, SystemServices& system,
       setup_(setup),
       measurement_(measurement),
       calibration_(calibration),
-      view_(view) {}
+      view_(view) {
+  setup_.addListener(*this);
+}
 
 Acquisition::~Acquisition() {
+  setup_.removeListener(*this);
   if (holder() != HardwareHolder::None) {
     releaseHardware(modules_, timerNumber_);
   }
@@ -152,6 +155,55 @@ void Acquisition::potentialChangedDuringRun() {
 void Acquisition::periodChanged() {
   if (state_ == RunState::Measuring) {
     startRunTimer();
+  }
+}
+
+void Acquisition::valueChanged(const SetupChange& change) {
+  // A load or a new run changes the set-up without touching what the
+  // hardware gets until the next run or pause. A dialog for one value hands
+  // it back also after Cancel, and the overview applies each value on its
+  // own: both bring the state that depends on it up to date, in their ways.
+  switch (change.origin) {
+    case SetupOrigin::Other:
+      return;
+    case SetupOrigin::ValueDialog:
+      switch (change.value) {
+        case SetupValue::CurrentAxis:
+          currentAxisChanged();
+          return;
+        case SetupValue::Potential:
+          potentialChanged();
+          return;
+        case SetupValue::Damping:
+          dampingChanged();
+          return;
+        // The period dialog leaves the timer and the averaging window on
+        // the old period until the next run, resume or damping change.
+        case SetupValue::Period:
+        case SetupValue::TimeAxis:
+        case SetupValue::Other:
+          return;
+      }
+      return;
+    case SetupOrigin::Overview:
+      switch (change.value) {
+        case SetupValue::CurrentAxis:
+          currentAxisChanged();
+          return;
+        case SetupValue::Potential:
+          potentialChangedDuringRun();
+          return;
+        case SetupValue::Damping:
+          dampingChanged();
+          return;
+        case SetupValue::Period:
+          periodChanged();
+          return;
+        case SetupValue::TimeAxis:
+        case SetupValue::Other:
+          return;
+      }
+      return;
   }
 }
 

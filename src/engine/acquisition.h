@@ -36,7 +36,11 @@ inline constexpr long double kCurrentSignalAdcRange = 2.0L;
 // Paused -run-> Measuring (resume: the run time goes on where it stopped),
 // Holding -run-> Measuring (a new run on the hardware already claimed), and
 // stop from every state -> Stopped with the hardware given back.
-class Acquisition {
+//
+// It follows the set-up as its listener: a value changed by a dialog for one
+// value or by the parameters overview brings what depends on it up to date
+// (the parameter changes below); a load or a new run changes nothing here.
+class Acquisition final : private SetupListener {
  public:
   Acquisition(const DeviceModules& modules, SystemServices& system, MeasurementSetup& setup,
               Measurement& measurement, const CalibrationTable& calibration, AcquisitionView& view);
@@ -124,6 +128,7 @@ class Acquisition {
   std::string sampleCurrentText() const;
 
  private:
+  void valueChanged(const SetupChange& change) override;
   bool bringUp();
   void applyHardwareSettings();
   void startNewRun();

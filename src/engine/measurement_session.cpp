@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "files/file_operations.h"
+#include "files/measurement_header.h"
 
 namespace tarnivex {
 
@@ -18,6 +19,14 @@ MeasurementSession::MeasurementSession(const DeviceModules& modules, SystemServi
   // The points of a run are journalled until they are saved: a program that
   // is killed or loses its power leaves them to be offered back.
   acquisition_.setJournal(&journal_);
+  setup_.addListener(journalHeader_);
+}
+
+MeasurementSession::~MeasurementSession() { setup_.removeListener(journalHeader_); }
+
+void MeasurementSession::JournalHeader::editFinished(const MeasurementSetup& setup) {
+  // The description and the set-up travel with a run's points.
+  journal_.headerChanged(headerFromSettings(setup.settings()));
 }
 
 bool MeasurementSession::save(FileView& view, const std::string& path) {

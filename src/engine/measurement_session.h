@@ -29,6 +29,7 @@ class MeasurementSession {
   MeasurementSession(const DeviceModules& modules, SystemServices& system, AcquisitionView& view,
                      MeasurementSetup setup = {}, CalibrationTable calibration = {},
                      std::string journalFolder = ".");
+  ~MeasurementSession();
   MeasurementSession(const MeasurementSession&) = delete;
   MeasurementSession& operator=(const MeasurementSession&) = delete;
 
@@ -72,6 +73,17 @@ class MeasurementSession {
                    const PdfPrinterSource& printer) const;
 
  private:
+  // The journal follows the set-up: at the end of each edit (the changes of
+  // one command) the header it holds is brought up to date, once.
+  class JournalHeader final : public SetupListener {
+   public:
+    explicit JournalHeader(MeasurementJournal& journal) : journal_(journal) {}
+    void editFinished(const MeasurementSetup& setup) override;
+
+   private:
+    MeasurementJournal& journal_;
+  };
+
   const DeviceModules& modules_;
   SystemServices& system_;
   MeasurementSetup setup_;
@@ -79,6 +91,7 @@ class MeasurementSession {
   CalibrationTable calibration_;
   MeasurementJournal journal_;
   Acquisition acquisition_;
+  JournalHeader journalHeader_{journal_};
 };
 
 }  // namespace tarnivex

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "files/measurement_header.h"
 #include "files/settings.h"
@@ -12,6 +13,48 @@
 #include "values/real6.h"
 
 namespace tarnivex {
+
+// The set-up values whose change others follow.
+enum class SetupValue : std::uint8_t {
+  TimeAxis,
+  CurrentAxis,
+  Potential,
+  Damping,
+  Period,
+  // Any other field, or several at once (a whole record, header or set-up).
+  Other,
+};
+
+// Where a change comes from, as the edit it is made in says.
+enum class SetupOrigin : std::uint8_t {
+  // A load, a new run, a field of the description: nothing else follows.
+  Other,
+  // A dialog for one value (Potential, Damping, Period, Y axis): it is
+  // handed back after OK and after Cancel alike.
+  ValueDialog,
+  // The parameters overview, applying each value on its own.
+  Overview,
+};
+
+struct SetupChange {
+  SetupValue value;
+  SetupOrigin origin;
+};
+
+class MeasurementSetup;
+
+// Told of the set-up's changes. valueChanged follows every write at once,
+// also one that writes the value already held (a dialog closed by Cancel
+// hands back the old value); editFinished follows the end of the outermost
+// edit, once however many values it changed.
+class SetupListener {
+ public:
+  virtual void valueChanged(const SetupChange& change) { static_cast<void>(change); }
+  virtual void editFinished(const MeasurementSetup& setup) { static_cast<void>(setup); }
+
+ protected:
+  ~SetupListener() = default;
+};
 
 // The settings record of the program together with the values parsed from
 // its texts: the time axis, the current axis and the potential. It is the
@@ -31,6 +74,27 @@ class MeasurementSetup {
   const AxisRange& currentAxis() const { return currentAxis_; }
   // Volts.
   const Real6& potential() const { return potential_; }
+
+  // ---- Listeners ----
+  // A listener stays registered until removed; a copy of the set-up has
+  // none of the original's.
+  void addListener(SetupListener& listener);
+  void removeListener(SetupListener& listener);
+
+  // Groups the changes of one command: the changes made while it lives
+  // carry its origin, and when the outermost edit ends the listeners hear
+  // editFinished once. Edits nest; an inner one's origin holds while it lives.
+  class Edit {
+   public:
+    explicit Edit(MeasurementSetup& setup, SetupOrigin origin = SetupOrigin::Other);
+    ~Edit();
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+
+   private:
+    MeasurementSetup& setup_;
+    SetupOrigin outerOrigin_;
+  };
 
   // ---- Changes that parse the texts again ----
   // The whole record (for example one a dialog edited on a copy).
@@ -66,7 +130,20 @@ class MeasurementSetup {
 
  private:
   void parseTexts();
+  void changed(SetupValue value);
 
+  // Copies and assignments leave the listeners and the open edits of the
+  // set-up written to as they were.
+  struct Listeners {
+    Listeners() = default;
+    Listeners(const Listeners&) {}
+    Listeners& operator=(const Listeners&) { return *this; }
+    std::vector<SetupListener*> list;
+    int openEdits = 0;
+    SetupOrigin origin = SetupOrigin::Other;
+  };
+
+  Listeners listeners_;
   Settings settings_;
   AxisRange timeAxis_;
   AxisRange currentAxis_;

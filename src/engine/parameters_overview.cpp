@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/acquisition.h"
 #include "engine/dac_setting.h"
 #include "engine/parameter_dialogs.h"
 #include "resources/parameters_dialog_template.h"
@@ -108,8 +109,12 @@ bool parseOverviewElectrodes(std::string_view entry, std::uint8_t& count) {
   return true;
 }
 
-void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acquisition& acquisition,
-                     KivoModule& kivo, ParametersView& view) {
+void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, KivoModule& kivo,
+                     ParametersView& view) {
+  // Each value reaches the set-up's listeners as it is applied: the
+  // acquisition follows the axis, the potential, the damping and the period
+  // in this order, the damping's averaging window with the period in force.
+  const MeasurementSetup::Edit edit(setup, SetupOrigin::Overview);
   // The axes and the potential are parsed as the set-up parses them; only a
   // text that parses is handed to it, so that a refused one leaves the
   // stored text as it was.
@@ -123,7 +128,6 @@ void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acqui
   const AxisTexts current = axisTexts(texts, kCurrentMin, kCurrentMax);
   if (AxisRange parsed; parseCurrentAxis(current, parsed)) {
     setup.setCurrentAxisTexts(current);
-    acquisition.currentAxisChanged();
   } else {
     view.showMessage(message::kInvalidCurrent);
   }
@@ -132,7 +136,6 @@ void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acqui
   if (long double volts = 0; parsePotential(potential.view(), volts)) {
     setup.setPotentialText(potential);
     view.showPotentialText();
-    acquisition.potentialChangedDuringRun();
   } else {
     view.showMessage(message::kInvalidPotential);
   }
@@ -140,14 +143,12 @@ void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acqui
   // Before the period: the averaging window uses the period in force.
   if (std::int16_t damping = 0; parseOverviewDamping(texts.at(kDamping).view(), damping)) {
     setup.setDamping(damping);
-    acquisition.dampingChanged();
   } else {
     view.showMessage(message::kInvalidDamping);
   }
 
   if (long double seconds = 0; parseOverviewPeriod(texts.at(kPeriod).view(), seconds)) {
     setup.setPeriod(Real6::of(seconds));
-    acquisition.periodChanged();
   } else {
     view.showMessage(message::kInvalidPeriod);
   }
@@ -165,13 +166,13 @@ void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acqui
   view.setStopIfMaxTime(texts.at(kStopIfMax).view() == kYes);
 }
 
-bool showParameters(Platform& platform, MeasurementSetup& setup, Acquisition& acquisition,
-                    const DeviceModules& modules, ParametersView& view) {
+bool showParameters(Platform& platform, MeasurementSetup& setup, const DeviceModules& modules,
+                    ParametersView& view) {
   ParametersDialog dialog(parameterTexts(setup, modules));
   if (platform.runDialog(parametersDialogTemplate(), dialog) != kIdOk) {
     return false;
   }
-  applyParameters(dialog.texts(), setup, acquisition, modules.kivo, view);
+  applyParameters(dialog.texts(), setup, modules.kivo, view);
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "devices/device_modules.h"
-#include "engine/acquisition.h"
 #include "engine/measurement_setup.h"
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
@@ -65,14 +64,15 @@ class ParametersView {
 // period (a period below 0.055 s is raised to it; while measuring the run
 // timer follows), electrodes, the two options. Each value is checked on its
 // own: a refused one shows its message and stays as it was, and the values
-// after it are still applied.
-void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, Acquisition& acquisition,
-                     KivoModule& kivo, ParametersView& view);
+// after it are still applied. The changes carry the overview's origin, so the
+// set-up's listeners (the acquisition) follow each one as it is made.
+void applyParameters(const ParameterTexts& texts, MeasurementSetup& setup, KivoModule& kivo,
+                     ParametersView& view);
 
 // Work, Measurement: the dialog over the window; on OK the values applied.
 // True when they were (the caller redraws the plot), false after Cancel.
-bool showParameters(Platform& platform, MeasurementSetup& setup, Acquisition& acquisition,
-                    const DeviceModules& modules, ParametersView& view);
+bool showParameters(Platform& platform, MeasurementSetup& setup, const DeviceModules& modules,
+                    ParametersView& view);
 
 // The entry checks of the overview, on the text of an edit field.
 // Damping: a decimal number from 0 to 100, rounded to the nearest whole
