@@ -232,6 +232,60 @@ struct Transition {
   const char* stateText;
 };
 
+// The acquisition follows a change of the set-up as its origin asks: a dialog
+// for one value works out the current range or the DAC range and code again,
+// the overview also selects the DAC range during a run and sets the run timer
+// to a new period; anything else (a load, a new run) leaves the hardware
+// state for the next run, asking the modules nothing.
+TEST_F(AcquisitionTest, DuringARunTheSetUpsChangesAreFollowedAsTheirOriginAsks) {
+  struct Case {
+    SetupOrigin origin;
+    std::vector<std::string> calls;
+    int timer;
+    std::int32_t averagingWindow;
+  };
+  const Case cases[] = {
+      {SetupOrigin::Other, {}, 1000, 200},
+      {SetupOrigin::ValueDialog,
+       {"KivoRangeForCurrent(2.5e-09)", "DacRangeFor(0.22)", "DacCodeFor(0.2)"},
+       1000,
+       400},
+      {SetupOrigin::Overview,
+       {"KivoRangeForCurrent(2.5e-09)", "DacSelectRangeFor(0.22)", "DacRangeFor(0.22)",
+        "DacCodeFor(0.2)"},
+       2000,
+       400},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.origin));
+    press(command::kStop);
+    if (!first) {
+      // The run before left its (empty) measurement unsaved.
+      platform.messageAnswers.push_back(MessageAnswer::No);
+    }
+    first = false;
+    editSettings([](Settings& s) {
+      s.damping = 50;
+      s.period = Real6::of(1.0L);
+    });
+    press(command::kRun);
+    ASSERT_EQ(runTimer(), 1000);
+    devices.log.clear();
+    MeasurementSetup& setup = window->setup();
+    {
+      const MeasurementSetup::Edit edit(setup, c.origin);
+      setup.setCurrentAxisTexts({Text21("-5 nA"), Text21("5 nA")});
+      setup.setPotentialText(Text21("200 mV"));
+      setup.setDamping(100);
+      setup.setPeriod(Real6::of(2.0L));
+    }
+    EXPECT_EQ(calls(), c.calls);
+    EXPECT_EQ(runTimer(), c.timer);
+    EXPECT_EQ(window->acquisition().averagingWindow(), c.averagingWindow);
+  }
+}
+
 TEST_F(AcquisitionTest, StateTable) {
   // Electrodes stay on in a pause, so Holding and Paused keep a 300 ms timer.
   const Transition table[] = {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarnivex {
 namespace {
@@ -60,6 +61,67 @@ TEST(MeasurementSetupTest, ATextThatDoesNotParseKeepsTheValueParsedBefore) {
   EXPECT_EQ(setup.settings().potentialText, kBadPotential);
   setup.setTimeAxisTexts(kBadAxis);
   EXPECT_EQ(setup.settings().timeAxis, kBadAxis);
+}
+
+// Records what it hears, in order: "Potential/Overview" for a value,
+// "finished" for the end of an edit.
+class HeardChanges : public SetupListener {
+ public:
+  void valueChanged(const SetupChange& change) override {
+    static const char* const values[] = {"TimeAxis", "CurrentAxis", "Potential",
+                                         "Damping",  "Period",      "Other"};
+    static const char* const origins[] = {"Other", "ValueDialog", "Overview"};
+    heard.push_back(std::string(values[static_cast<int>(change.value)]) + "/" +
+                    origins[static_cast<int>(change.origin)]);
+  }
+  void editFinished(const MeasurementSetup& setup) override {
+    heard.push_back("finished " + std::string(setup.settings().potentialText.view()));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST(MeasurementSetupTest, ListenersHearEachWriteWithTheOriginOfItsEditAndEachOutermostEditsEnd) {
+  MeasurementSetup setup(defaultSettings());
+  HeardChanges listener;
+  setup.addListener(listener);
+
+  // Outside an edit: each write at once, no end of an edit.
+  setup.setPotentialText(Text21("200 mV"));
+  setup.applySetup(setupFromSettings(defaultSettings()));
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"Potential/Other", "Other/Other"}));
+
+  listener.heard.clear();
+  {
+    const MeasurementSetup::Edit command(setup);
+    setup.setDescriptionLine(0, "first line");
+    {
+      const MeasurementSetup::Edit overview(setup, SetupOrigin::Overview);
+      setup.setCurrentAxisTexts(
+          setup.settings().currentAxis);  // the value held: heard all the same
+      setup.setPotentialText(Text21("300 mV"));
+      {
+        const MeasurementSetup::Edit dialog(setup, SetupOrigin::ValueDialog);
+        setup.setDamping(20);
+      }
+      setup.setPeriod(Real6::of(2.0L));
+    }
+    setup.startTimeAxisAtZero();
+  }
+  EXPECT_EQ(listener.heard,
+            (std::vector<std::string>{"Other/Other", "CurrentAxis/Overview", "Potential/Overview",
+                                      "Damping/ValueDialog", "Period/Overview", "TimeAxis/Other",
+                                      "finished 300 mV"}));
+
+  // An edit that changes nothing still ends once; a copy of the set-up has
+  // no listener, and one removed hears nothing more.
+  listener.heard.clear();
+  { const MeasurementSetup::Edit nothing(setup); }
+  MeasurementSetup copy = setup;
+  copy.setDamping(30);
+  { const MeasurementSetup::Edit onTheCopy(copy); }
+  setup.removeListener(listener);
+  setup.setDamping(40);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"finished 300 mV"}));
 }
 
 }  // namespace
