@@ -68,30 +68,6 @@ class Acquisition final : private SetupListener {
   // anew; none when null.
   void setJournal(MeasurementJournal* journal) { journal_ = journal; }
 
-  // ---- Parameter changes ----
-  // The potential of the set-up changed: the DAC range and code again. The
-  // cell gets it at the next tick of a run, otherwise at the next run or
-  // pause.
-  void potentialChanged();
-  // The current axis of the set-up changed (or its dialog closed): the
-  // potentiostat's current range for half the axis' span again. A run
-  // selects it at its next tick, otherwise the next run or pause does.
-  void currentAxisChanged();
-  // The damping changed: the averaging window again from the next tick
-  // (during a pause it replaces the pause's window until the run resumes).
-  void dampingChanged();
-  // The potential changed in the parameters overview: while a run, a pause
-  // or a hold has the hardware, the module selects the DAC range for it
-  // (DacSelectRangeFor, its answer not used) and the range and code are
-  // worked out again as potentialChanged does; the next tick writes them.
-  // Nothing while stopped: the next run or pause sets the DAC up.
-  void potentialChangedDuringRun();
-  // The period changed in the parameters overview: while measuring, the run
-  // timer follows it at once; a pause's or a hold's timer keeps its
-  // interval, and the averaging window its period until the next run,
-  // resume or damping change.
-  void periodChanged();
-
   // ---- The hardware claim for a calibration dialog ----
   // Brings the hardware up for a calibration while no run holds it. False
   // when a run or another calibration holds it (nothing shown) or the
@@ -129,6 +105,31 @@ class Acquisition final : private SetupListener {
 
  private:
   void valueChanged(const SetupChange& change) override;
+
+  // ---- Parameter changes, as valueChanged hands them on ----
+  // The potential of the set-up changed: the DAC range and code again. The
+  // cell gets it at the next tick of a run, otherwise at the next run or
+  // pause.
+  void potentialChanged();
+  // The current axis of the set-up changed (or its dialog closed): the
+  // potentiostat's current range for half the axis' span again. A run
+  // selects it at its next tick, otherwise the next run or pause does.
+  void currentAxisChanged();
+  // The damping changed: the averaging window again from the next tick
+  // (during a pause it replaces the pause's window until the run resumes).
+  void dampingChanged();
+  // The potential changed in the parameters overview: while a run, a pause
+  // or a hold has the hardware, the module selects the DAC range for it
+  // (DacSelectRangeFor, its answer not used) and the range and code are
+  // worked out again as potentialChanged does; the next tick writes them.
+  // Nothing while stopped: the next run or pause sets the DAC up.
+  void potentialChangedDuringRun();
+  // The period changed in the parameters overview: while measuring, the run
+  // timer follows it at once; a pause's or a hold's timer keeps its
+  // interval, and the averaging window its period until the next run,
+  // resume or damping change.
+  void periodChanged();
+
   bool bringUp();
   void applyHardwareSettings();
   void startNewRun();

@@ -194,7 +194,11 @@ TEST_F(AcquisitionTest, AveragingTakesReadingsUntilTheClockPassesTheWindow) {
     s.damping = 100;
     s.period = Real6::of(5.0L);
   });
-  window->acquisition().dampingChanged();
+  {
+    // The damping handed back as its dialog does: the window again.
+    const MeasurementSetup::Edit edit(window->setup(), SetupOrigin::ValueDialog);
+    window->setup().setDamping(100);
+  }
   ASSERT_EQ(window->acquisition().averagingWindow(), 2000);
   devices.adc.clockStepPerReading = 0;
   int sinceStep = 0;
