@@ -129,6 +129,65 @@ expect_title() {
   fail "title is '$title', expected '$1'"
 }
 
+# Runs the command given every tenth of a second until it succeeds, for up
+# to TIMEOUT seconds (tenths allowed); fails when it never did.
+wait_until() {
+  local tries
+  tries="$(awk -v t="$1" 'BEGIN { print int(t * 10) }')"
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# The number of points in the run journals of the working folder, counting
+# only whole records (a record is its kind, its length, the payload and a
+# checksum; a points record holds 12 bytes a point).
+journal_points() {
+  python3 - tarnivex-*.journal <<'PY'
+import struct, sys
+n = 0
+for name in sys.argv[1:]:
+    try:
+        data = open(name, "rb").read()
+    except OSError:
+        continue
+    at = 16
+    while at + 5 <= len(data):
+        kind, length = struct.unpack("<BI", data[at:at + 5])
+        if at + 9 + length > len(data):
+            break
+        if kind == 2:
+            n += length // 12
+        at += 9 + length
+print(n)
+PY
+}
+# Succeeds once the run journals hold at least N points.
+has_points() {
+  [ "$(journal_points)" -ge "$1" ]
+}
+
+# The number of the program's visible windows (main window, dialogs, menus).
+program_windows() {
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+# Opens the menu of the main window with Alt and the letter given, waits for
+# it to be shown, and picks the item of the second letter.
+menu() {
+  local before
+  xdotool windowfocus --sync "$main"
+  before="$(program_windows)"
+  xdotool key --clearmodifiers "alt+$1"
+  wait_until 5 more_windows_than "$before" || fail "the menu of alt+$1 did not open"
+  xdotool key "$2"
+}
+more_windows_than() {
+  [ "$(program_windows)" -gt "$1" ]
+}
+
 # Keys pressed on the main window.
 key() {
   xdotool windowfocus --sync "$main"
