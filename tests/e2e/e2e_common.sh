@@ -202,11 +202,9 @@ file_dialog() {
   dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$name"
+  # The keys reach the dialog in order: Tab to the type list, Down in it.
   if [ "$filter" = "text" ]; then
-    xdotool key Tab
-    sleep 0.2
-    xdotool key Down
-    sleep 0.2
+    xdotool key Tab Down
   fi
   xdotool key Return
   wait_gone "^$caption\$" || fail "the $caption dialog stayed open"
