@@ -170,6 +170,15 @@ has_points() {
   [ "$(journal_points)" -ge "$1" ]
 }
 
+# Succeeds while a process holds the cell module of the simulated instrument
+# named in tarnivex-sim.conf: a claim is an abstract socket address, with
+# the owner's name in a second one beside it.
+cell_claimed() {
+  local instrument
+  instrument="$(sed -n 's/^instrument = //p' tarnivex-sim.conf)"
+  grep -qF "@tarnivex-sim/$(id -u)/$instrument/KIVO/owner/" /proc/net/unix
+}
+
 # The number of the program's visible windows (main window, dialogs, menus).
 program_windows() {
   xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
