@@ -197,6 +197,21 @@ more_windows_than() {
   [ "$(program_windows)" -gt "$1" ]
 }
 
+# Shoots WINDOW (an id, or root) into $work/NAME.ppm until the command given,
+# with the shot's path added last, succeeds, for up to 5 s: a repaint may
+# still be on its way. The last shot is checked once more, to say what it
+# shows (and its answer is the function's).
+shot_until() {
+  local name="$1" shot_of="$2"
+  shift 2
+  for _ in $(seq 1 25); do
+    import -window "$shot_of" "$work/$name.ppm"
+    "$@" "$work/$name.ppm" >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  "$@" "$work/$name.ppm"
+}
+
 # Keys pressed on the main window.
 key() {
   xdotool windowfocus --sync "$main"
