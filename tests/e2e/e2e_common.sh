@@ -129,6 +129,89 @@ expect_title() {
   fail "title is '$title', expected '$1'"
 }
 
+# Runs the command given every tenth of a second until it succeeds, for up
+# to TIMEOUT seconds (tenths allowed); fails when it never did.
+wait_until() {
+  local tries
+  tries="$(awk -v t="$1" 'BEGIN { print int(t * 10) }')"
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# The number of points in the run journals of the working folder, counting
+# only whole records (a record is its kind, its length, the payload and a
+# checksum; a points record holds 12 bytes a point).
+journal_points() {
+  python3 - tarnivex-*.journal <<'PY'
+import struct, sys
+n = 0
+for name in sys.argv[1:]:
+    try:
+        data = open(name, "rb").read()
+    except OSError:
+        continue
+    at = 16
+    while at + 5 <= len(data):
+        kind, length = struct.unpack("<BI", data[at:at + 5])
+        if at + 9 + length > len(data):
+            break
+        if kind == 2:
+            n += length // 12
+        at += 9 + length
+print(n)
+PY
+}
+# Succeeds once the run journals hold at least N points.
+has_points() {
+  [ "$(journal_points)" -ge "$1" ]
+}
+
+# Succeeds while a process holds the cell module of the simulated instrument
+# named in tarnivex-sim.conf: a claim is an abstract socket address, with
+# the owner's name in a second one beside it.
+cell_claimed() {
+  local instrument
+  instrument="$(sed -n 's/^instrument = //p' tarnivex-sim.conf)"
+  grep -qF "@tarnivex-sim/$(id -u)/$instrument/KIVO/owner/" /proc/net/unix
+}
+
+# The number of the program's visible windows (main window, dialogs, menus).
+program_windows() {
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+# Opens the menu of the main window with Alt and the letter given, waits for
+# it to be shown, and picks the item of the second letter.
+menu() {
+  local before
+  xdotool windowfocus --sync "$main"
+  before="$(program_windows)"
+  xdotool key --clearmodifiers "alt+$1"
+  wait_until 5 more_windows_than "$before" || fail "the menu of alt+$1 did not open"
+  xdotool key "$2"
+}
+more_windows_than() {
+  [ "$(program_windows)" -gt "$1" ]
+}
+
+# Shoots WINDOW (an id, or root) into $work/NAME.ppm until the command given,
+# with the shot's path added last, succeeds, for up to 5 s: a repaint may
+# still be on its way. The last shot is checked once more, to say what it
+# shows (and its answer is the function's).
+shot_until() {
+  local name="$1" shot_of="$2"
+  shift 2
+  for _ in $(seq 1 25); do
+    import -window "$shot_of" "$work/$name.ppm"
+    "$@" "$work/$name.ppm" >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  "$@" "$work/$name.ppm"
+}
+
 # Keys pressed on the main window.
 key() {
   xdotool windowfocus --sync "$main"
@@ -143,11 +226,9 @@ file_dialog() {
   dialog="$(window_named "^$caption\$")" || fail "no $caption dialog"
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$name"
+  # The keys reach the dialog in order: Tab to the type list, Down in it.
   if [ "$filter" = "text" ]; then
-    xdotool key Tab
-    sleep 0.2
-    xdotool key Down
-    sleep 0.2
+    xdotool key Tab Down
   fi
   xdotool key Return
   wait_gone "^$caption\$" || fail "the $caption dialog stayed open"

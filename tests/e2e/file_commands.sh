@@ -29,17 +29,15 @@ shot_until_curve() {
 start_program "$program"
 main="$window"
 
-# A run of a few seconds (period 1 s), then Stop.
+# A run of a few points (period 1 s), then Stop.
 key r
 run_date="$(date +%Y.%m.%d)"
-sleep 4.5
+wait_until 10 has_points 4 || fail "no 4 points in the run journal: $(journal_points)"
 key s
-sleep 0.5
 
 # A name for the description: the third line of the dialog.
 key d
 dialog="$(window_named '^Measurement description$')" || fail "no description dialog"
-sleep 0.3
 xdotool windowfocus --sync "$dialog"
 xdotool key Tab Tab
 xdotool type --delay 20 "Cell A"
@@ -57,9 +55,7 @@ points="$(python3 "$checker" data data/run1.els "Cell A" "$run_date")" || fail "
 echo "saved $points points in $(stat -c %s data/run1.els) bytes"
 
 # File, New: nothing to ask, the plot is empty and the title plain.
-key alt+f
-sleep 0.3
-xdotool key n
+menu f n
 expect_title "Tarnivex"
 shot_until_curve new absent || fail "curve after New"
 
@@ -70,18 +66,14 @@ expect_title "Tarnivex - [run1.els]"
 shot_until_curve opened present || fail "no curve after Open"
 
 # File, Save as with the text filter.
-key alt+f
-sleep 0.3
-xdotool key v
+menu f v
 file_dialog "Save As" "table.txt" text
 wait_file data/table.txt
 python3 "$checker" table data/table.txt data/run1.els || fail "text table"
 expect_title "Tarnivex - [run1.els]"
 
 # File, Exit: the loaded measurement is saved, so no question.
-key alt+f
-sleep 0.3
-xdotool key x
+menu f x
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

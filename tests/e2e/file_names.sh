@@ -29,9 +29,7 @@ open_and_exit() {
   pid=$!
   main="$(window_named '^Tarnivex - \[' 300)" || fail "no window titled with a file for $*"
   expect_title "$title"
-  key alt+f
-  sleep 0.5
-  key x
+  menu f x
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

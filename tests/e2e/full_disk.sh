@@ -5,10 +5,10 @@
 #
 # The window program: the disk is full when R starts a run at a period of
 # 1 s, so the journal's first write fails and a warning box opens. It stays
-# open for 6 s, and room comes back meanwhile; the run must go on behind it
-# a point every second, and the journal catch up with the run. The program
-# is then killed, as in a crash: its journal holds every point, one period
-# apart.
+# open 3 s with the disk still full, then room comes back; the run must go
+# on behind the box a point every second, and the journal catch up with the
+# run while the box is still open. The program is then killed, as in a
+# crash: its journal holds every point, one period apart.
 #
 # tarnivex-run: on a full disk it names the data file it could not write and
 # says that none of the points are in a journal; when room came back during
@@ -50,9 +50,17 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$box" ] || fail "no warning about the journal: $(ls -la)"
+# The whole periods since R, less the one that may be on its way.
+periods_since_r() {
+  python3 -c "import sys, time; print(int(time.time() - float(sys.argv[1])) - 1)" "$started"
+}
+caught_up() { has_points "$(periods_since_r)"; }
+# Three periods on the full disk with the box open: the part the test is about.
 sleep 3
 rm filler
-sleep 3
+wait_until 10 caught_up || fail "the journal did not catch up: $(journal_points) points"
+xdotool search --onlyvisible --name '^Tarnivex$' 2>/dev/null | grep -qx "$box" ||
+  fail "the warning box closed by itself"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_gone_box() {
@@ -63,10 +71,15 @@ wait_gone_box() {
   return 1
 }
 wait_gone_box || fail "the warning box stayed open"
-sleep 2
+# Two more points after the box, then S; the journal is written a moment
+# after each point, so the kill waits for the points up to S.
+after_box=$(($(journal_points) + 2))
+wait_until 10 has_points "$after_box" || fail "no points after the box: $(journal_points)"
 key s
 stopped=$(date +%s.%N)
-sleep 0.5
+before_s="$(python3 -c "import sys; print(int(float(sys.argv[2]) - float(sys.argv[1])) - 1)" \
+  "$started" "$stopped")"
+wait_until 5 has_points "$before_s" || fail "the journal lacks points before S: $(journal_points)"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
@@ -97,9 +110,10 @@ ls tarnivex-*.journal run.els 2>/dev/null && fail "files left on the full disk: 
 # Room comes back during the run, and is gone again when it ends.
 headless --seconds 7 --out run.els --quiet 2>"$work/back.log" &
 held=$!
+# Two periods on the full disk, then room until the journal holds them.
 sleep 2.5
 rm filler
-sleep 2
+wait_until 10 has_points 2 || fail "the runner's journal did not catch up: $(journal_points)"
 fill
 status=0
 wait "$held" || status=$?

@@ -64,28 +64,22 @@ main="$window"
 key F2
 file_dialog "Open" "out/run.els"
 expect_title "Tarnivex - [run.els]"
-key alt+f
-sleep 0.3
-xdotool key v
+menu f v
 file_dialog "Save As" "program"
 wait_file out/program.els
 cmp out/run.els out/program.els || fail "the program's data file differs from the runner's"
-key alt+f
-sleep 0.3
-xdotool key v
+menu f v
 file_dialog "Save As" "program.txt" text
 wait_file out/program.txt
 cmp out/run.txt out/program.txt || fail "the program's text export differs from the runner's"
 # P holds the cell: the program has the instrument, and a run is refused.
 key p
-sleep 1
+wait_until 10 cell_claimed || fail "P did not claim the instrument"
 expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
 grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
   fail "instrument held by the program: $(cat "$work/claimed.log")"
 key s
-key alt+f
-sleep 0.3
-xdotool key x
+menu f x
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
@@ -117,7 +111,8 @@ grep -qxF "tarnivex-run: Cannot make the folder \"$PWD/nowhere/tables/\" for --c
 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out out/held.els \
   2>"$work/held.log" &
 held=$!
-sleep 3.5
+wait_until 10 cell_claimed || fail "the runner did not claim the instrument: $(cat "$work/held.log")"
+wait_until 10 has_points 2 || fail "no 2 points in the runner's journal: $(journal_points)"
 expect_status 1 "$work/claimed.log" --seconds 1 --out out/refused.els
 grep -qx "tarnivex-run: Modules are used by other program" "$work/claimed.log" ||
   fail "claimed instrument: $(cat "$work/claimed.log")"
@@ -138,7 +133,7 @@ mkdir gone
 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "$runner" --seconds 120 --out gone/run.els \
   --quiet 2>"$work/gone.log" &
 held=$!
-sleep 2.5
+wait_until 10 has_points 2 || fail "no 2 points in the runner's journal: $(journal_points)"
 rmdir gone
 kill -TERM "$held"
 status=0

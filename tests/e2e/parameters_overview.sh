@@ -22,9 +22,7 @@ start_program "$program"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers m
 dialog="$(window_named '^Measurement parameters$')" || fail "no Measurement parameters dialog"
-sleep 0.5
-import -window root "$work/dialog.ppm"
-python3 "$checker" dialog "$work/dialog.ppm" || fail "the dialog on the screen"
+shot_until dialog root python3 "$checker" dialog || fail "the dialog on the screen"
 
 # The focus starts in Time min; five fields on is the damping, then the
 # period. Enter presses OK.
@@ -41,10 +39,8 @@ done
 xdotool search --onlyvisible --name '^Measurement parameters$' >/dev/null 2>&1 &&
   fail "the dialog stayed open"
 
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key c
+main="$window"
+menu f c
 for _ in $(seq 1 50); do
   [ -f tarnivex.ini ] && break
   sleep 0.1

@@ -28,10 +28,6 @@ wait_gone() {
   return 1
 }
 
-shot() {
-  sleep 0.5
-  import -window "$main" "$work/$1.ppm"
-}
 
 "$writer" points.els || fail "could not write the measurement"
 
@@ -41,7 +37,6 @@ main="$window"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F2
 dialog="$(window_named '^Open$')" || fail "no Open dialog"
-sleep 0.5
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 20 "points.els"
 xdotool key Return
@@ -52,23 +47,20 @@ for _ in $(seq 1 50); do
 done
 [ "$(xdotool getwindowname "$main")" = "Tarnivex - [points.els]" ] || fail "points.els not opened"
 
-shot before
-read -r x y < <(python3 "$checker" click "$work/before.ppm") || fail "no frame on the screen"
+# Each shot is taken again until the repaint it waits for shows.
+read -r x y < <(shot_until before "$main" python3 "$checker" click) || fail "no frame on the screen"
 xdotool mousemove --window "$main" "$x" "$y" click 1
-shot clicked
-python3 "$checker" column "$work/before.ppm" "$work/clicked.ppm" || fail "readout column"
+shot_until clicked "$main" python3 "$checker" column "$work/before.ppm" || fail "readout column"
 
 # Left of the frame, halfway down: the Current axis dialog.
 xdotool mousemove --window "$main" 30 "$y" click --repeat 2 --delay 80 1
 dialog="$(window_named '^Current axis$' 50)" || fail "no Current axis dialog after the double click"
-sleep 0.3
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 wait_gone '^Current axis$' || fail "the Current axis dialog stayed open"
 # The pointer goes back over the plot as it was for the first screenshot.
 xdotool mousemove --window "$main" "$x" "$y"
-shot redrawn
-python3 "$checker" same "$work/before.ppm" "$work/redrawn.ppm" || fail "the plot after the dialog"
+shot_until redrawn "$main" python3 "$checker" same "$work/before.ppm" || fail "the plot after the dialog"
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true

@@ -22,25 +22,15 @@ done
 [ -f "$work/port" ] || fail "the emulator gave no port"
 printf 'instrument = rodeostat\nport = %s\n' "$(cat "$work/port")" >tarnivex-instrument.conf
 
-# Saves the measurement under a name typed into the save dialog.
+# Saves the measurement under a name typed into the save dialog; the run
+# journal goes once the points are saved.
 save_as() {
-  xdotool key F3
-  local dialog=""
-  for _ in $(seq 1 50); do
-    dialog="$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
-      name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
-      case "$name" in Tarnivex | "Tarnivex - "* | "") ;; *) echo "$w" ;; esac
-    done | head -n 1)"
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "no save dialog appeared"
-  sleep 0.5
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  key F3
+  file_dialog "Save As" "$1"
   wait_file "$1"
-  sleep 0.5
+  wait_until 5 no_journal || fail "the journal stayed after saving $1"
 }
+no_journal() { ! ls tarnivex-*.journal >/dev/null 2>&1; }
 
 # The points of a data file: "time current" lines.
 points() {
@@ -59,12 +49,11 @@ PY
 }
 
 start_program "$program"
-xdotool windowfocus --sync "$window"
+main="$window"
 
-xdotool key r
-sleep 3.4
-xdotool key s
-sleep 0.5
+key r
+wait_until 10 has_points 3 || fail "no 3 points in the run journal: $(journal_points)"
+key s
 save_as run.els
 points run.els >"$work/run.txt"
 cat "$work/run.txt"
@@ -72,21 +61,18 @@ cat "$work/run.txt"
 awk '{ if ($2 < 0.48e-6 || $2 > 0.52e-6) bad = 1 } END { exit bad }' "$work/run.txt" ||
   fail "the currents are not the emulated cell's 0.5 uA"
 
-# The second run: the cable is pulled after about two points.
-xdotool windowfocus --sync "$window"
-xdotool key r
-sleep 2.5
+# The second run: the cable is pulled once the journal holds two points.
+key r
+wait_until 10 has_points 2 || fail "no 2 points in the run journal: $(journal_points)"
 kill -USR1 "$device"
-found=""
-for _ in $(seq 1 50); do
-  if [ "$(xdotool search --onlyvisible --name '^Tarnivex$' 2>/dev/null | wc -l)" -ge 2 ]; then
-    found=yes
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$found" ] || fail "no message box after the cable was pulled"
-sleep 0.5
+message_box() {
+  xdotool search --onlyvisible --name '^Tarnivex$' 2>/dev/null | grep -vx "$window" | head -n 1
+}
+has_box() { [ -n "$(message_box)" ]; }
+wait_until 5 has_box || fail "no message box after the cable was pulled"
+# A picture of the box for a person to look at (TARNIVEX_E2E_SHOT), taken
+# once the box has the focus.
+xdotool windowfocus --sync "$(message_box)"
 import -window root "$work/fault.ppm"
 cp "$work/fault.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
 xdotool key Return
@@ -98,7 +84,6 @@ wait_gone_count() {
   return 1
 }
 wait_gone_count || fail "the message box stayed open"
-xdotool windowfocus --sync "$window"
 save_as cut.els
 points cut.els >"$work/cut.txt"
 cat "$work/cut.txt"

@@ -17,37 +17,23 @@ start_program "$program"
 xdotool windowfocus --sync "$window"
 
 # The default period is 1 s: three points, a pause of 2 s, two more points.
+# The run journal shows the points as they come; the pause is held 2 s on
+# purpose, since the file must leave it out of the point times.
+main="$window"
 xdotool key r
-sleep 3.4
+wait_until 10 has_points 3 || fail "no 3 points in the run journal: $(journal_points)"
 import -window "$window" "$work/during.ppm"
 xdotool key p
 sleep 2
 xdotool key r
-sleep 2.4
+wait_until 10 has_points 5 || fail "no 5 points in the run journal: $(journal_points)"
 xdotool key s
-sleep 0.5
 
 # Save: the measurement is untitled, so the save dialog asks for a name.
-xdotool key F3
-dialog=""
-for _ in $(seq 1 50); do
-  dialog="$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
-    name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
-    case "$name" in Tarnivex|"Tarnivex - "*|"") ;; *) echo "$w" ;; esac
-  done | head -n 1)"
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "no save dialog appeared"; exit 1; }
-sleep 0.5
-xdotool type --delay 20 "run.els"
-xdotool key Return
-for _ in $(seq 1 50); do
-  [ -s run.els ] && break
-  sleep 0.1
-done
-[ -s run.els ] || { cat "$work/out.log"; echo "no data file was written"; exit 1; }
-sleep 0.5
+key F3
+file_dialog "Save As" "run.els"
+wait_file run.els
+[ -s run.els ] || fail "an empty data file was written"
 
 python3 "$checker" run.els "$work/during.ppm"
 

@@ -25,10 +25,8 @@ cp "$work/shot.ppm" "${TARNIVEX_E2E_SHOT:-/dev/null}" 2>/dev/null || true
 python3 "$checker" "$work/shot.ppm"
 
 # File, Exit through the keyboard, as a person would.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key x
+main="$window"
+menu f x
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

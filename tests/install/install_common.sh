@@ -95,12 +95,11 @@ check_program() {
     fail "an unknown option gave status $status and '$out'"
 
   start_program "$program"
-  xdotool windowfocus --sync "$window"
-  xdotool key r
-  sleep 3.5
-  xdotool key s
-  sleep 0.5
-  xdotool key F3
+  main="$window"
+  key r
+  wait_until 10 has_points 3 || fail "no 3 points in the run journal: $(journal_points)"
+  key s
+  key F3
   file_dialog "Save As" "run.els"
   wait_file run.els
   # A data file of N points is 763 + 14 N bytes.

@@ -33,10 +33,8 @@ mkdir "$work/start"
 pid=$!
 window="$(window_named '^Tarnivex - \[run\.els\]$' 300)" || fail "run.els did not open at start"
 # File, Config write.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key c
+main="$window"
+menu f c
 wait_file "$work/start/tarnivex.ini"
 [ ! -e tarnivex.ini ] || fail "Config write wrote into the file's folder"
 kill "$pid"
