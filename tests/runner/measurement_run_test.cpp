@@ -31,6 +31,31 @@ std::string streamText(std::FILE* stream) {
   return text;
 }
 
+// What a run said and how it ended.
+struct CapturedRun {
+  int status = -1;
+  std::string messages;
+};
+
+// Runs options with a console whose stream is kept, binding the modules
+// with bind.
+CapturedRun runCaptured(const RunOptions& options, SystemServices& system, bool quiet,
+                        const ModuleBinder& bind) {
+  CapturedRun run;
+  std::FILE* stream = std::tmpfile();
+  if (stream == nullptr) {
+    ADD_FAILURE() << "no temporary file for the console";
+    return run;
+  }
+  {
+    Console console(stream, false, quiet);
+    run.status = runMeasurement(options, system, console, nullptr, bind);
+  }
+  run.messages = streamText(stream);
+  std::fclose(stream);
+  return run;
+}
+
 TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
   const struct {
     const char* name;
@@ -61,17 +86,9 @@ TEST(MeasurementRun, AModuleFaultEndsTheRunWithStatusOneAndThePointsWritten) {
     options.dataFile = dir.file("run.els");
     options.points = c.pointLimit;
     options.quiet = true;
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    int status = -1;
-    {
-      Console console(stream, false, true);
-      status = runMeasurement(options, system, console, nullptr, [&] {
-        return BoundInstrument{devices.modules(), std::nullopt};
-      });
-    }
-    const std::string messages = streamText(stream);
-    std::fclose(stream);
+    const auto [status, messages] = runCaptured(options, system, true, [&] {
+      return BoundInstrument{devices.modules(), std::nullopt};
+    });
 
     EXPECT_EQ(status, c.status) << messages;
     if (*c.message == '\0') {
@@ -136,21 +153,14 @@ TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasu
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
     bool bound = false;
     ScriptedDevices devices;
-    int status = -1;
-    {
-      Console console(stream, false, true);
-      status = runMeasurement(c.options, system, console, nullptr, [&] {
-        bound = true;
-        return BoundInstrument{devices.modules(), std::nullopt};
-      });
-    }
+    const auto [status, messages] = runCaptured(c.options, system, true, [&] {
+      bound = true;
+      return BoundInstrument{devices.modules(), std::nullopt};
+    });
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_EQ(streamText(stream), c.message);
-    std::fclose(stream);
+    EXPECT_EQ(messages, c.message);
     EXPECT_FALSE(bound);
     EXPECT_FALSE(std::filesystem::exists(dir.file("run.els")));
   }
@@ -214,17 +224,9 @@ TEST(MeasurementRun, AStartUpFileThatIsNoPlainFileStopsTheRunBeforeItStarts) {
     RunOptions options;
     options.dataFile = dir.file("run.els");
     options.points = 3;
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    int status = -1;
-    {
-      Console console(stream, false, false);
-      status = runMeasurement(options, system, console, nullptr, [&] {
-        return BoundInstrument{devices.modules(), instrumentFile};
-      });
-    }
-    const std::string messages = streamText(stream);
-    std::fclose(stream);
+    const auto [status, messages] = runCaptured(options, system, false, [&] {
+      return BoundInstrument{devices.modules(), instrumentFile};
+    });
 
     EXPECT_EQ(status, kExitFailed);
     EXPECT_EQ(messages,
@@ -246,21 +248,17 @@ TEST(MeasurementRun, AFullDiskIsReportedWithWhereThePointsAre) {
   options.dataFile = dir.file("run.els");
   options.points = 40;
   options.quiet = true;
-  std::FILE* stream = std::tmpfile();
-  ASSERT_NE(stream, nullptr);
-  int status = -1;
+  CapturedRun run;
   {
     // Room for the journal's header and a few of its records, not for the
     // data file of 40 points.
     testing::FileSizeLimit full(1000);
     ASSERT_TRUE(full.ok());
-    Console console(stream, false, true);
-    status = runMeasurement(options, system, console, nullptr, [&] {
+    run = runCaptured(options, system, true, [&] {
       return BoundInstrument{devices.modules(), std::nullopt};
     });
   }
-  const std::string messages = streamText(stream);
-  std::fclose(stream);
+  const auto& [status, messages] = run;
   EXPECT_EQ(status, kExitFailed);
 
   std::vector<std::string> journals;
@@ -306,17 +304,9 @@ TEST(MeasurementRun, AtTheEndOfTheTimeAxisTheRunStopsAndSaysSoUnlessQuiet) {
     options.dataFile = dir.file("run.els");
     options.seconds = 600;
     options.quiet = quiet;
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    int status = -1;
-    {
-      Console console(stream, false, quiet);
-      status = runMeasurement(options, system, console, nullptr, [&] {
-        return BoundInstrument{devices.modules(), std::nullopt};
-      });
-    }
-    const std::string messages = streamText(stream);
-    std::fclose(stream);
+    const auto [status, messages] = runCaptured(options, system, quiet, [&] {
+      return BoundInstrument{devices.modules(), std::nullopt};
+    });
 
     EXPECT_EQ(status, kExitDone) << messages;
     const std::string said = "tarnivex-run: stopped at the end of the time axis, 3 s\n";
