@@ -52,7 +52,10 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
 // it from the environment, where it may be a comma).
 std::string numberText(const Real6& value) { return shortestNumberText(value); }
 
-void number(std::string& out, const Real6& value) { out += numberText(value); }
+void number(std::string& out, const Real6& value) {
+  char text[kShortestNumberTextCapacity];
+  out.append(text, writeShortestNumberText(text, value));
+}
 
 }  // namespace
 

@@ -10,8 +10,8 @@ namespace tarnivex {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kTimeFieldWidth = 7;
-constexpr int kCurrentFieldWidth = 9;
+constexpr std::size_t kTimeFieldWidth = 7;
+constexpr std::size_t kCurrentFieldWidth = 9;
 
 void line(std::string& out, std::string_view label, std::string_view text = {}) {
   out += label;
@@ -39,9 +39,9 @@ std::string formatTextExport(std::span<const MeasuredPoint> points, const Settin
   line(out, "Time\tCurrent");
   line(out, "[" + timeAxis.unitText + "]\t[" + currentAxis.unitText + "]");
   for (const MeasuredPoint& p : points) {
-    out += axisValueText(p.time.toLongDouble(), timeAxis, kTimeFieldWidth);
+    appendAxisValueText(out, p.time.toLongDouble(), timeAxis, kTimeFieldWidth);
     out += '\t';
-    out += axisValueText(p.current.toLongDouble(), currentAxis, kCurrentFieldWidth);
+    appendAxisValueText(out, p.current.toLongDouble(), currentAxis, kCurrentFieldWidth);
     out += kLineEnd;
   }
   return out;

@@ -1,6 +1,7 @@
 #include "values/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -133,7 +134,12 @@ std::optional<Real6> readBackAsReal6(std::string_view text) {
   return Real6::fromLongDouble(value);
 }
 
-DecimalDigits shortestDecimal(const Real6& value) {
+namespace {
+
+// The search above, digit count by digit count, parsing every candidate
+// back: the way taken for values the integer way below does not reach
+// (magnitudes from 1e17 up).
+DecimalDigits shortestDecimalBySearch(const Real6& value) {
   // Every Real6 is a double: its 40 bits of mantissa and its exponent fit.
   const auto exact = static_cast<double>(value.toLongDouble());
   if (exact == 0.0) return {false, "0", 0};
@@ -174,33 +180,231 @@ DecimalDigits shortestDecimal(const Real6& value) {
   return found;
 }
 
-std::string shortestNumberText(const Real6& value) {
-  const DecimalDigits d = shortestDecimal(value);
-  std::string text = d.negative ? "-" : "";
+__extension__ using Uint128 = unsigned __int128;
+
+// An unsigned integer of three 64-bit words, least significant first.
+struct Uint192 {
+  std::array<std::uint64_t, 3> word{};
+};
+
+Uint192 multiply(std::uint64_t a, Uint128 b) {
+  const Uint128 low = Uint128{a} * static_cast<std::uint64_t>(b);
+  const Uint128 high = Uint128{a} * static_cast<std::uint64_t>(b >> 64);
+  const Uint128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
+  return {{static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+           static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64)}};
+}
+
+// floor(x / 2^shift) (a shift below zero multiplies) and whether bits were
+// dropped; nullopt when the result does not fit 64 bits.
+struct Quotient {
+  std::uint64_t value = 0;
+  bool inexact = false;
+};
+
+std::optional<Quotient> shiftRight(const Uint192& x, int shift) {
+  if (shift <= 0) {
+    const int left = -shift;
+    if (x.word[1] != 0 || x.word[2] != 0 || left >= 64 ||
+        (left > 0 && (x.word[0] >> (64 - left)) != 0)) {
+      return std::nullopt;
+    }
+    return Quotient{x.word[0] << left, false};
+  }
+  if (shift >= 192) {
+    return Quotient{0, x.word[0] != 0 || x.word[1] != 0 || x.word[2] != 0};
+  }
+  const auto whole = static_cast<std::size_t>(shift / 64);
+  const int bits = shift % 64;
+  bool inexact = false;
+  for (std::size_t i = 0; i < whole; ++i) inexact = inexact || x.word[i] != 0;
+  if (bits > 0) inexact = inexact || (x.word[whole] & ((std::uint64_t{1} << bits) - 1)) != 0;
+  std::uint64_t value = x.word[whole] >> bits;
+  if (whole + 1 < 3) {
+    const std::uint64_t next = x.word[whole + 1];
+    if (bits > 0) {
+      value |= next << (64 - bits);
+      if ((next >> bits) != 0) return std::nullopt;
+    } else if (next != 0) {
+      return std::nullopt;
+    }
+  }
+  if (whole + 2 < 3 && x.word[whole + 2] != 0) return std::nullopt;
+  return Quotient{value, inexact};
+}
+
+constexpr int kLargestPowerOfFive = 55;  // 5^55 < 2^128
+
+constexpr std::array<Uint128, kLargestPowerOfFive + 1> kPowersOfFive = [] {
+  std::array<Uint128, kLargestPowerOfFive + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+int decimalLength(std::uint64_t n) {
+  int length = 1;
+  while (length < 20 && n >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  return length;
+}
+
+// The result of the shortest search as an integer: the value is
+// digits x 10^(exponent - length of digits + 1), no trailing zeros.
+struct ShortestDigits {
+  bool negative = false;
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+// The same search worked out exactly in integers, without a text. A Real6
+// M x 2^e (M of 40 bits) is brought back from exactly the decimals x with
+// XL <= x < XH:
+//  - the doubles that round to it (to nearest, a tie away from zero) lie in
+//    [(M - 1/2) 2^e, (M + 1/2) 2^e); at a power of two the lower end is
+//    (M - 1/4) 2^e, and at the smallest exponent the value itself, since a
+//    smaller magnitude becomes 0;
+//  - a decimal reads as the nearest double, a tie to the even one: both
+//    ends are even doubles, so the lower end takes the half of the double
+//    spacing below it in, the upper end leaves it out.
+// All three (the value too) are integers in units of 2^(e - 15). Scaled by
+// 10^K so that the value has 17 or 18 digits before the point, the ends
+// are compared with each candidate as integers, and the candidates are
+// those of the search: at each count of digits the nearest (a tie to the
+// even one, as std::to_chars rounds), then its lower and its upper
+// neighbour.
+std::optional<ShortestDigits> shortestByIntegers(const Real6& value) {
+  const Real6::Bytes& bytes = value.bytes();
+  std::uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i)
+    fraction |= std::uint64_t{bytes[1 + static_cast<std::size_t>(i)]} << (8 * i);
+  fraction &= (std::uint64_t{1} << 39) - 1;
+  const std::uint64_t mantissa = (std::uint64_t{1} << 39) | fraction;
+  const int binaryExponent = bytes[0] - 129;  // the value lies in [2^p, 2^(p+1))
+  const int e = binaryExponent - 39;
+
+  // floor(log10(2^p)); the value's own order is it or one more.
+  const int order = (binaryExponent * 78913) >> 18;
+  const int scale = 16 - order;
+  if (scale < 0 || scale > kLargestPowerOfFive) return std::nullopt;
+
+  const std::uint64_t unitValue = mantissa << 15;
+  std::uint64_t unitLow = unitValue - (std::uint64_t{1} << 14) - 2;
+  if (fraction == 0) unitLow = bytes[0] == 1 ? unitValue - 1 : unitValue - (1 << 13) - 1;
+  const std::uint64_t unitHigh = unitValue + (std::uint64_t{1} << 14) - 2;
+
+  // x 2^(e - 15) x 10^scale = x 5^scale / 2^shift.
+  const Uint128 five = kPowersOfFive[static_cast<std::size_t>(scale)];
+  const int shift = 15 - e - scale;
+  const auto twice = shiftRight(multiply(unitValue, five), shift - 1);  // floor(2W)
+  const auto low = shiftRight(multiply(unitLow, five), shift);
+  const auto high = shiftRight(multiply(unitHigh, five), shift);
+  if (!twice || !low || !high) return std::nullopt;
+  const std::uint64_t lowest = low->value + (low->inexact ? 1 : 0);    // ceil
+  const std::uint64_t beyond = high->value + (high->inexact ? 1 : 0);  // ceil
+  const std::uint64_t doubled = twice->value;
+  const bool doubledInexact = twice->inexact;
+  if (doubled < 2 * kPowersOfTen[16] || doubled >= 2 * kPowersOfTen[18] || lowest >= beyond) {
+    return std::nullopt;
+  }
+  const int length = doubled >= 2 * kPowersOfTen[17] ? 18 : 17;
+  const int valueExponent = length - 1 - scale;
+
+  // Counts with no multiple of their step between the ends find nothing:
+  // start at the first that has one.
+  int removable = 0;
+  for (std::uint64_t a = lowest, b = beyond - 1; removable < length; ++removable) {
+    const std::uint64_t nextA = (a + 9) / 10;
+    const std::uint64_t nextB = b / 10;
+    if (nextA > nextB) break;
+    a = nextA;
+    b = nextB;
+  }
+  const bool negative = (bytes[5] & 0x80) != 0;
+  for (int count = std::max(1, length - removable); count <= 17; ++count) {
+    std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(length - count)];
+    const std::uint64_t quotient = doubled / (2 * step);
+    const std::uint64_t rest = doubled % (2 * step);
+    const bool up = rest > step || (rest == step && (doubledInexact || (quotient & 1) != 0));
+    std::uint64_t nearest = quotient + (up ? 1 : 0);
+    int exponent = valueExponent;
+    if (nearest == kPowersOfTen[static_cast<std::size_t>(count)]) {
+      // Rounded up to a new digit: 1.000e(n+1), with its coarser step.
+      nearest = kPowersOfTen[static_cast<std::size_t>(count - 1)];
+      step *= 10;
+      ++exponent;
+    }
+    for (const std::uint64_t candidate : {nearest, nearest - 1, nearest + 1}) {
+      const std::uint64_t scaled = candidate * step;
+      if (scaled < lowest || scaled >= beyond) continue;
+      std::uint64_t digits = candidate;
+      const int first = exponent + decimalLength(candidate) - count;
+      while (digits % 10 == 0) digits /= 10;
+      return ShortestDigits{negative, digits, first};
+    }
+  }
+  return std::nullopt;
+}
+
+ShortestDigits shortestOf(const Real6& value) {
+  if (value.bytes()[0] == 0) return {false, 0, 0};
+  if (const auto found = shortestByIntegers(value)) return *found;
+  const DecimalDigits d = shortestDecimalBySearch(value);
+  std::uint64_t digits = 0;
+  for (const char c : d.digits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  return {d.negative, digits, d.exponent};
+}
+
+}  // namespace
+
+DecimalDigits shortestDecimal(const Real6& value) {
+  const ShortestDigits d = shortestOf(value);
+  return {d.negative, std::to_string(d.digits), d.exponent};
+}
+
+char* writeShortestNumberText(char* out, const Real6& value) {
+  const ShortestDigits d = shortestOf(value);
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, d.digits).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  if (d.negative) *out++ = '-';
   if (d.exponent < kLowestFixedExponent || d.exponent >= kFirstExponentForm) {
-    text += d.digits.front();
-    if (d.digits.size() > 1) {
-      text += '.';
-      text.append(d.digits, 1);
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      out = std::copy(digits + 1, end, out);
     }
     const int power = d.exponent < 0 ? -d.exponent : d.exponent;
-    text += d.exponent < 0 ? "e-" : "e+";
-    if (power < 10) text += '0';
-    return text + std::to_string(power);
+    *out++ = 'e';
+    *out++ = d.exponent < 0 ? '-' : '+';
+    if (power < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, power).ptr;
   }
   if (d.exponent < 0) {
-    text += "0.";
-    text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    return text + d.digits;
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -d.exponent - 1, '0');
+    return std::copy(digits, end, out);
   }
   const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
-  if (d.digits.size() <= integerDigits) {
-    text += d.digits;
-    return text.append(integerDigits - d.digits.size(), '0');
+  if (count <= integerDigits) {
+    out = std::copy(digits, end, out);
+    return std::fill_n(out, integerDigits - count, '0');
   }
-  text.append(d.digits, 0, integerDigits);
-  text += '.';
-  return text.append(d.digits, integerDigits);
+  out = std::copy(digits, digits + integerDigits, out);
+  *out++ = '.';
+  return std::copy(digits + integerDigits, end, out);
+}
+
+std::string shortestNumberText(const Real6& value) {
+  char text[kShortestNumberTextCapacity];
+  return std::string(text, writeShortestNumberText(text, value));
 }
 
 }  // namespace tarnivex

@@ -48,6 +48,11 @@ DecimalDigits shortestDecimal(const Real6& value);
 // "1e+14"). Written digit by digit: the point is a point in every locale.
 std::string shortestNumberText(const Real6& value);
 
+// shortestNumberText written to out, which holds at least this many
+// characters; returns the end of the text.
+inline constexpr std::size_t kShortestNumberTextCapacity = 32;
+char* writeShortestNumberText(char* out, const Real6& value);
+
 // The value that reader takes from a text: the nearest double, stored as a
 // Real6; nullopt when the text is not a number or out of the Real6 range.
 std::optional<Real6> readBackAsReal6(std::string_view text);

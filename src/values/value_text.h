@@ -23,6 +23,10 @@ bool parseResistance(std::string_view text, long double& ohms);
 // the left to width characters when width is larger than the text.
 std::string axisValueText(long double value, const AxisRange& range, int width = 0);
 
+// axisValueText appended to out, for tables of many values.
+void appendAxisValueText(std::string& out, long double value, const AxisRange& range,
+                         std::size_t width = 0);
+
 // "1998.07.04" and "9:05:07".
 std::string dateText(const DateTime& when);
 std::string timeText(const DateTime& when);
@@ -51,5 +55,9 @@ DecimalResult parseDecimal(std::string_view text);
 // Every value below zero has a leading "-", also one that rounds to zero
 // ("-0.000"); a zero has none.
 std::string fixedText(long double value, int decimals);
+
+// fixedText appended to out, padded with spaces on the left to width
+// characters when width is larger than the text.
+void appendFixedText(std::string& out, long double value, int decimals, std::size_t width = 0);
 
 }  // namespace tarnivex

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "files/file_test_support.h"
+#include "support/reference_number_text.h"
 
 namespace tarnivex {
 namespace {
@@ -105,6 +108,30 @@ TEST(CsvExport, EachNumberIsTheShortestTextInTheFormOfBefore) {
     EXPECT_EQ(csv.substr(csv.rfind("\n1,") + 3), std::string(text) + "\n")
         << static_cast<double>(value);
   }
+}
+
+// A run as measured (a decaying current with noise, times every 0.1 s) and
+// random reals of every size: the rows are those the slow search writes.
+TEST(CsvExport, TheRowsOfARunAreTheDigitsOfTheSearchThatParsesBack) {
+  std::mt19937_64 random(27);
+  std::normal_distribution<double> noise(0.0, 0.01);
+  std::vector<MeasuredPoint> points;
+  for (int k = 0; k < 4000; ++k) {
+    const long double t = 0.1L * k;
+    points.push_back(point(t, 1e-6L * std::exp(-t / 40.0L) * (1.0L + noise(random))));
+  }
+  for (int k = 0; k < 4000; ++k) {
+    const auto magnitude = std::ldexp(static_cast<long double>(random() >> 11),
+                                      static_cast<int>(random() % 240) - 180);
+    points.push_back(point(magnitude, (k % 2 != 0 ? -1 : 1) / (magnitude + 1.0L)));
+  }
+  const Settings settings = defaultSettings();
+  std::string expected = formatCsvExport({}, settings, std::nullopt);
+  for (const MeasuredPoint& p : points) {
+    expected += testing::referenceShortestNumberText(p.time) + "," +
+                testing::referenceShortestNumberText(p.current) + "\n";
+  }
+  EXPECT_EQ(formatCsvExport(points, settings, std::nullopt), expected);
 }
 
 // Switches LC_NUMERIC to a locale whose decimal separator is a comma, as the

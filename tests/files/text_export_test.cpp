@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "files/file_test_support.h"
+#include "support/reference_number_text.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -58,6 +62,36 @@ TEST(TextExport, PointLinesUseTheAxesUnitsDigitsAndWidths) {
                                                                       "123456.7\t   -0.250\r\n"
                                                                       "    0.0\t -123.457\r\n"
                                                                       "    0.0\t   -0.000\r\n");
+}
+
+// Runs as measured, in each pair of display units of the axes a user types:
+// the table is the one written by rounding each value digit by digit.
+TEST(TextExport, TheTableOfARunIsTheDigitByDigitRounding) {
+  std::mt19937_64 random(27);
+  std::normal_distribution<double> noise(0.0, 0.05);
+  std::vector<MeasuredPoint> points;
+  for (int k = 0; k < 3000; ++k) {
+    const long double t = 0.05L * k;
+    points.push_back({Real6::of(t), Real6::of(2e-6L * std::exp(-t / 30.0L) * noise(random))});
+  }
+  const std::pair<const char*, const char*> axes[] = {
+      {"0 s", "100 s"},   {"-1", "1 uA"},   {"0", "2 min"}, {"-50", "50 nA"}, {"0", "1 h"},
+      {"-0.5", "0.5 mA"}, {"0", "5000 ms"}, {"-2", "2 A"},  {"0", "999 us"},  {"-10", "10 pA"},
+  };
+  for (int i = 0; i < 10; i += 2) {
+    Settings s = defaultSettings();
+    s.timeAxis = {Text21(axes[i].first), Text21(axes[i].second)};
+    s.currentAxis = {Text21(axes[i + 1].first), Text21(axes[i + 1].second)};
+    const ParsedAxes parsed = axesOf(s);
+    std::string expected = formatTextExport({}, s, parsed.time, parsed.current);
+    for (const MeasuredPoint& p : points) {
+      expected += testing::referenceAxisValueText(p.time.toLongDouble(), parsed.time, 7) + "\t" +
+                  testing::referenceAxisValueText(p.current.toLongDouble(), parsed.current, 9) +
+                  "\r\n";
+    }
+    EXPECT_EQ(formatTextExport(points, s, parsed.time, parsed.current), expected)
+        << axes[i].second << " " << axes[i + 1].second;
+  }
 }
 
 TEST(TextExport, DescriptionAndParametersAreWrittenAsStored) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "support/reference_number_text.h"
 #include "values/real6.h"
 
 namespace tarnivex {
@@ -95,6 +97,59 @@ TEST(ShortestDecimal, TheExtremesAndTheValuesAsTyped) {
   for (const long double extreme : {Real6::smallest(), Real6::largest(), -Real6::smallest()}) {
     const Real6 value = Real6::of(extreme);
     EXPECT_EQ(readBackAsReal6(scientific(shortestDecimal(value))), value);
+  }
+}
+
+// The stored values whose digits are hard to get right: every exponent with
+// the ends of the fraction and random fractions of both signs, the values
+// next to the powers of ten (where the rounding carries into a new digit)
+// and to the values with few digits a user types, and the halves.
+std::vector<Real6> hardValues() {
+  std::vector<Real6> values = sampledValues();
+  const auto withNeighbours = [&](long double v) {
+    const auto stored = Real6::fromLongDouble(v);
+    if (!stored || stored->bytes()[0] == 0) return;
+    Real6::Bytes bytes = stored->bytes();
+    std::uint64_t fraction = 0;
+    for (int i = 0; i < 5; ++i) fraction |= std::uint64_t{bytes[1 + i]} << (8 * i);
+    fraction &= (std::uint64_t{1} << 39) - 1;
+    for (std::uint64_t f = fraction > 3 ? fraction - 3 : 0;
+         f <= fraction + 3 && f < (std::uint64_t{1} << 39); ++f) {
+      values.push_back(real6(bytes[0], f, v < 0));
+    }
+  };
+  for (int p = -38; p <= 38; ++p) {
+    withNeighbours(std::pow(10.0L, static_cast<long double>(p)));
+    withNeighbours(-9.5L * std::pow(10.0L, static_cast<long double>(p)));
+  }
+  std::mt19937_64 random(27);
+  for (int i = 0; i < 3000; ++i) {
+    const auto digits = static_cast<long double>(random() % 100000);
+    const auto power = static_cast<int>(random() % 40) - 25;
+    withNeighbours(digits * std::pow(10.0L, static_cast<long double>(power)));
+  }
+  for (int k = 1; k < 400; k += 2) withNeighbours(std::ldexp(static_cast<long double>(k), -7));
+  return values;
+}
+
+TEST(ShortestDecimal, TheSameDigitsAsTheSearchThatParsesEveryCandidateBack) {
+  for (const Real6& value : hardValues()) {
+    const std::string expected = testing::referenceShortestNumberText(value);
+    ASSERT_EQ(shortestNumberText(value), expected) << static_cast<double>(value.toLongDouble());
+    ASSERT_EQ(shortestDecimal(value), testing::referenceShortestDecimal(value)) << expected;
+    char text[kShortestNumberTextCapacity];
+    ASSERT_EQ(std::string(text, writeShortestNumberText(text, value)), expected);
+  }
+}
+
+TEST(ShortestDecimal, TheSameDigitsForALargeRandomSweep) {
+  std::mt19937_64 random(2027);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint64_t bits = random();
+    const auto exponent = static_cast<std::uint8_t>(1 + bits % 255);
+    const Real6 value = real6(exponent, bits >> 8, (bits >> 63) != 0);
+    ASSERT_EQ(shortestNumberText(value), testing::referenceShortestNumberText(value))
+        << static_cast<double>(value.toLongDouble());
   }
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
+#include "support/reference_number_text.h"
 #include "values/number_text.h"
 #include "values/real6.h"
 #include "values/unit_table.h"
@@ -155,6 +159,95 @@ TEST(AxisValueText, FixedPointWithTheAxisDecimals) {
   EXPECT_EQ(axisValueText(1E30L, time).find('e'), std::string::npos);
 }
 
+// Every display unit of the two axes with 0 to 4 decimals: the ranges the
+// table of points is written with.
+std::vector<AxisRange> displayRanges() {
+  std::vector<AxisRange> ranges;
+  for (const UnitTable table : {timeUnits(), currentUnits()}) {
+    for (const Unit& unit : table) {
+      for (std::uint8_t decimals = 0; decimals <= 4; ++decimals) {
+        AxisRange range;
+        range.decimals = decimals;
+        range.unitFactor = unit.factor;
+        range.unitText = std::string(unit.symbol);
+        ranges.push_back(range);
+      }
+    }
+  }
+  return ranges;
+}
+
+Real6 storedReal(std::uint8_t exponent, std::uint64_t fraction, bool negative) {
+  Real6::Bytes bytes{};
+  bytes[0] = exponent;
+  for (int i = 0; i < 5; ++i) bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+  bytes[5] = static_cast<std::uint8_t>((bytes[5] & 0x7F) | (negative ? 0x80 : 0));
+  return Real6::fromBytes(bytes);
+}
+
+void expectAsTheDigitByDigitRounding(long double value, const AxisRange& range) {
+  std::string text;
+  appendAxisValueText(text, value, range, 9);
+  ASSERT_EQ(text, testing::referenceAxisValueText(value, range, 9))
+      << static_cast<double>(value) << " in " << range.unitText << " with " << int{range.decimals}
+      << " decimals";
+}
+
+TEST(AxisValueText, RoundsAsTheDigitByDigitWayForEveryExponentUnitAndDigits) {
+  const std::vector<AxisRange> ranges = displayRanges();
+  std::mt19937_64 random(27);
+  for (int e = 1; e <= 255; ++e) {
+    const auto exponent = static_cast<std::uint8_t>(e);
+    for (int i = 0; i < 12; ++i) {
+      const std::uint64_t bits = random();
+      const Real6 value = storedReal(exponent, bits >> 20, (bits & 1) != 0);
+      for (const AxisRange& range : ranges) {
+        expectAsTheDigitByDigitRounding(value.toLongDouble(), range);
+      }
+    }
+  }
+}
+
+// Values on a half of the last shown digit (12.25 s with one decimal) and a
+// unit in the last place of the stored real either side of it, in every
+// unit: the quotient lands on, just below or just above the half.
+TEST(AxisValueText, HalvesOfTheLastDigitRoundAsTheDigitByDigitWay) {
+  const std::vector<AxisRange> ranges = displayRanges();
+  std::mt19937_64 random(12);
+  for (const AxisRange& range : ranges) {
+    const int decimals = range.decimals;
+    for (int i = 0; i < 200; ++i) {
+      // An odd number over 2^(decimals + 1) is a half at that many decimals.
+      const auto odd = static_cast<long double>(2 * (random() % 5000000) + 1);
+      const long double half = std::ldexp(odd, -(decimals + 1));
+      for (const long double sign : {1.0L, -1.0L}) {
+        const Real6 stored = Real6::of(sign * half * range.unitFactor);
+        expectAsTheDigitByDigitRounding(stored.toLongDouble(), range);
+        const long double ulp = stored.unitInLastPlace();
+        expectAsTheDigitByDigitRounding(stored.toLongDouble() + ulp, range);
+        expectAsTheDigitByDigitRounding(stored.toLongDouble() - ulp, range);
+      }
+    }
+  }
+  AxisRange seconds;
+  ASSERT_TRUE(parseTimeAxis(axis("0", "100 s"), seconds));
+  EXPECT_EQ(axisValueText(Real6::of(12.25L).toLongDouble(), seconds), "12.3");
+  EXPECT_EQ(axisValueText(Real6::of(-12.25L).toLongDouble(), seconds), "-12.3");
+  EXPECT_EQ(axisValueText(Real6::of(12.35L).toLongDouble(), seconds), "12.4");
+}
+
+TEST(AxisValueText, ALargeRandomSweepMatchesTheDigitByDigitWay) {
+  const std::vector<AxisRange> ranges = displayRanges();
+  std::mt19937_64 random(2027);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint64_t bits = random();
+    // Exponents from 1e-16 to 1e13 of the base unit, where measured values lie.
+    const auto exponent = static_cast<std::uint8_t>(76 + bits % 100);
+    const Real6 value = storedReal(exponent, bits >> 9, (bits >> 8 & 1) != 0);
+    expectAsTheDigitByDigitRounding(value.toLongDouble(), ranges[(bits >> 50) % ranges.size()]);
+  }
+}
+
 TEST(DateAndTime, Texts) {
   EXPECT_EQ(dateText(DateTime{1998, 7, 4, 9, 5, 7}), "1998.07.04");
   EXPECT_EQ(timeText(DateTime{1998, 7, 4, 9, 5, 7}), "9:05:07");
@@ -207,6 +300,15 @@ TEST(EntryConversions, FixedText) {
   EXPECT_EQ(fixedText(9.5L, 0), "10");
   EXPECT_EQ(fixedText(-0.0004L, 3), "-0.000");  // below zero, though it rounds to zero
   EXPECT_EQ(fixedText(-0.4L, 0), "-0");
+  // Beyond 64-bit integers and beyond eight decimals the digits are the same.
+  for (const long double big : {1.7e38L, -3.3e25L, 18446744073709551615.0L}) {
+    for (int decimals : {0, 4, 12}) {
+      EXPECT_EQ(fixedText(big, decimals), testing::referenceFixedText(big, decimals));
+    }
+  }
+  EXPECT_EQ(fixedText(0.1234567890123456L, 14), "0.12345678901235");
+  EXPECT_EQ(fixedText(1e-4000L, 2), "0.00");
+  EXPECT_EQ(fixedText(-1e-4000L, 2), "-0.00");
   // Values without digits are named, at any number of decimals.
   const long double inf = std::numeric_limits<long double>::infinity();
   for (int decimals : {0, 4, 6}) {
