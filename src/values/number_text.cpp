@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "values/real6.h"
@@ -318,20 +319,35 @@ std::optional<ShortestDigits> shortestByIntegers(const Real6& value) {
 
   // Counts with no multiple of their step between the ends find nothing:
   // start at the first that has one.
+  // Along with it floor(2W / 10^removable) and whether the digits dropped
+  // from 2W were all zeros: the nearest at that count without a division.
   int removable = 0;
+  std::uint64_t doubledShort = doubled;
+  bool droppedDigits = doubledInexact;
   for (std::uint64_t a = lowest, b = beyond - 1; removable < length; ++removable) {
     const std::uint64_t nextA = (a + 9) / 10;
     const std::uint64_t nextB = b / 10;
     if (nextA > nextB) break;
     a = nextA;
     b = nextB;
+    droppedDigits = droppedDigits || doubledShort % 10 != 0;
+    doubledShort /= 10;
   }
   const bool negative = (bytes[5] & 0x80) != 0;
   for (int count = std::max(1, length - removable); count <= 17; ++count) {
     std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(length - count)];
-    const std::uint64_t quotient = doubled / (2 * step);
-    const std::uint64_t rest = doubled % (2 * step);
-    const bool up = rest > step || (rest == step && (doubledInexact || (quotient & 1) != 0));
+    std::uint64_t quotient = 0;
+    bool up = false;
+    if (count == length - removable) {
+      // 2W / 10^removable = 2q + h (+ dropped digits): h is the half.
+      quotient = doubledShort / 2;
+      const bool half = (doubledShort & 1) != 0;
+      up = half && (droppedDigits || (quotient & 1) != 0);
+    } else {
+      quotient = doubled / (2 * step);
+      const std::uint64_t rest = doubled % (2 * step);
+      up = rest > step || (rest == step && (doubledInexact || (quotient & 1) != 0));
+    }
     std::uint64_t nearest = quotient + (up ? 1 : 0);
     int exponent = valueExponent;
     if (nearest == kPowersOfTen[static_cast<std::size_t>(count)]) {
@@ -368,18 +384,20 @@ DecimalDigits shortestDecimal(const Real6& value) {
   return {d.negative, std::to_string(d.digits), d.exponent};
 }
 
+// The digits are copied in blocks of a fixed size (a few moves, no call);
+// what is written beyond the end lies within the capacity and is ignored.
 char* writeShortestNumberText(char* out, const Real6& value) {
+  constexpr std::size_t kBlock = 20;
   const ShortestDigits d = shortestOf(value);
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, d.digits).ptr;
-  const auto count = static_cast<std::size_t>(end - digits);
+  char digits[2 * kBlock + 8] = {};
+  const auto count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + kBlock, d.digits).ptr - digits);
   if (d.negative) *out++ = '-';
   if (d.exponent < kLowestFixedExponent || d.exponent >= kFirstExponentForm) {
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = '.';
-      out = std::copy(digits + 1, end, out);
-    }
+    out[0] = digits[0];
+    out[1] = '.';
+    std::memcpy(out + 2, digits + 1, kBlock);
+    out += count > 1 ? count + 1 : 1;
     const int power = d.exponent < 0 ? -d.exponent : d.exponent;
     *out++ = 'e';
     *out++ = d.exponent < 0 ? '-' : '+';
@@ -387,19 +405,20 @@ char* writeShortestNumberText(char* out, const Real6& value) {
     return std::to_chars(out, out + 4, power).ptr;
   }
   if (d.exponent < 0) {
-    *out++ = '0';
-    *out++ = '.';
-    out = std::fill_n(out, -d.exponent - 1, '0');
-    return std::copy(digits, end, out);
+    const auto zeros = static_cast<std::size_t>(-d.exponent - 1);  // at most 3
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 2 + zeros, digits, kBlock);
+    return out + 2 + zeros + count;
   }
-  const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+  const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;  // at most 14
+  std::memcpy(out, digits, kBlock);
   if (count <= integerDigits) {
-    out = std::copy(digits, end, out);
-    return std::fill_n(out, integerDigits - count, '0');
+    std::memset(out + count, '0', kBlock);
+    return out + integerDigits;
   }
-  out = std::copy(digits, digits + integerDigits, out);
-  *out++ = '.';
-  return std::copy(digits + integerDigits, end, out);
+  out[integerDigits] = '.';
+  std::memcpy(out + integerDigits + 1, digits + integerDigits, kBlock);
+  return out + count + 1;
 }
 
 std::string shortestNumberText(const Real6& value) {

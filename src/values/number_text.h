@@ -50,7 +50,7 @@ std::string shortestNumberText(const Real6& value);
 
 // shortestNumberText written to out, which holds at least this many
 // characters; returns the end of the text.
-inline constexpr std::size_t kShortestNumberTextCapacity = 32;
+inline constexpr std::size_t kShortestNumberTextCapacity = 48;
 char* writeShortestNumberText(char* out, const Real6& value);
 
 // The value that reader takes from a text: the nearest double, stored as a
