@@ -257,33 +257,46 @@ double millisecondsOf(const auto& work) {
   return seconds(Clock::now() - t0) * 1e3;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// In turns, so that both see the same load of the machine: pandas' median
+// of a few rounds, then the export's of as many; speedup is the median of
+// the turns' quotients.
 void CsvExport16000PointsAgainstPandas(benchmark::State& state) {
   const BenchDir dir;
   const Settings settings = defaultSettings();
   const std::vector<MeasuredPoint> points = fullRun();
   std::vector<double> times, currents;
   doublesOf(points, times, currents);
-  constexpr int kRounds = 15;
-  double pandasMs = -1;
-  std::vector<double> exportMs;
+  constexpr int kTurns = 5;
+  constexpr int kRounds = 7;
+  std::vector<double> pandasMs, exportMs, speedups;
   for (auto _ : state) {
-    pandasMs = pandasMilliseconds(dir, times, currents, kRounds);
-    for (int i = 0; i < kRounds; ++i) {
-      exportMs.push_back(millisecondsOf([&] {
-        const std::string text = formatCsvExport(points, settings, std::nullopt);
-        benchmark::DoNotOptimize(text.data());
-      }));
+    benchmark::DoNotOptimize(formatCsvExport(points, settings, std::nullopt).data());
+    for (int turn = 0; turn < kTurns; ++turn) {
+      const double pandas = pandasMilliseconds(dir, times, currents, kRounds);
+      if (pandas < 0) {
+        state.SkipWithError("pandas (python3-pandas) is not available");
+        return;
+      }
+      std::vector<double> rounds;
+      for (int i = 0; i < kRounds; ++i) {
+        rounds.push_back(millisecondsOf([&] {
+          const std::string text = formatCsvExport(points, settings, std::nullopt);
+          benchmark::DoNotOptimize(text.data());
+        }));
+      }
+      pandasMs.push_back(pandas);
+      exportMs.push_back(median(rounds));
+      speedups.push_back(pandas / exportMs.back());
     }
   }
-  if (pandasMs < 0) {
-    state.SkipWithError("pandas (python3-pandas) is not available");
-    return;
-  }
-  std::sort(exportMs.begin(), exportMs.end());
-  const double csvMs = exportMs[exportMs.size() / 2];
-  state.counters["export_ms"] = csvMs;
-  state.counters["pandas_to_csv_ms"] = pandasMs;
-  state.counters["speedup"] = pandasMs / csvMs;
+  state.counters["export_ms"] = median(exportMs);
+  state.counters["pandas_to_csv_ms"] = median(pandasMs);
+  state.counters["speedup"] = median(speedups);
 }
 BENCHMARK(CsvExport16000PointsAgainstPandas)->Iterations(1)->Unit(benchmark::kMillisecond);
 

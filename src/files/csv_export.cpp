@@ -1,5 +1,6 @@
 #include "files/csv_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -52,11 +53,6 @@ void axisField(std::string& out, std::string_view name, const AxisTexts& axis) {
 // it from the environment, where it may be a comma).
 std::string numberText(const Real6& value) { return shortestNumberText(value); }
 
-void number(std::string& out, const Real6& value) {
-  char text[kShortestNumberTextCapacity];
-  out.append(text, writeShortestNumberText(text, value));
-}
-
 }  // namespace
 
 std::string formatCsvExport(std::span<const MeasuredPoint> points, const Settings& settings,
@@ -83,11 +79,22 @@ std::string formatCsvExport(std::span<const MeasuredPoint> points, const Setting
     textField(out, "ADC module", instrument->adc);
   }
   out += "time_s,current_A\n";
-  for (const MeasuredPoint& p : points) {
-    number(out, p.time);
-    out += ',';
-    number(out, p.current);
-    out += '\n';
+  // The rows are written straight into the text a block at a time, room
+  // for the longest row made first and the rest cut off after.
+  constexpr std::size_t kRowCapacity = 2 * kShortestNumberTextCapacity + 2;
+  constexpr std::size_t kBlockRows = 256;
+  for (std::size_t first = 0; first < points.size(); first += kBlockRows) {
+    const std::size_t rows = std::min(kBlockRows, points.size() - first);
+    const std::size_t start = out.size();
+    out.resize(start + rows * kRowCapacity);
+    char* row = out.data() + start;
+    for (const MeasuredPoint& p : points.subspan(first, rows)) {
+      row = writeShortestNumberText(row, p.time);
+      *row++ = ',';
+      row = writeShortestNumberText(row, p.current);
+      *row++ = '\n';
+    }
+    out.resize(static_cast<std::size_t>(row - out.data()));
   }
   return out;
 }
