@@ -276,6 +276,7 @@ std::string runUsage() {
          "    --area CM2               the electrode's area in cm2\n"
          "    --concentration MM       the concentration in mM: gives D\n"
          "    --diffusion CM2_S        or the diffusion coefficient in cm2/s: gives C\n"
+         "                   The charge before the window's first point is not measured.\n"
          "  --convert        convert the data files given instead of running; a folder\n"
          "                   given to --text, --csv, --pdf or --analysis receives a file\n"
          "                   named after each (one named with a trailing / is made when\n"
