@@ -113,25 +113,34 @@ Sums summed(const std::vector<Sample>& samples) {
   s.firstTime = samples.front().time;
   s.lastTime = samples.back().time;
   s.lastCurrent = samples.back().current;
-  std::vector<long double> charge(samples.size(), 0.0L);
+  // Each sample's charge and t^1/2 and t^-1/2, each worked out once.
+  struct Line {
+    long double charge;
+    long double root;
+    long double inverseRoot;
+  };
+  std::vector<Line> lines(samples.size(), Line{0, 0, 0});
   for (std::size_t k = 0; k < samples.size(); ++k) {
+    const long double t = samples[k].time;
     if (k > 0) {
-      charge[k] = charge[k - 1] + (samples[k].time - samples[k - 1].time) *
-                                      (samples[k].current + samples[k - 1].current) / 2;
+      lines[k].charge = lines[k - 1].charge + (t - samples[k - 1].time) *
+                                                  (samples[k].current + samples[k - 1].current) / 2;
     }
-    if (samples[k].time <= 0) s.timeAtOrBelowZero = true;
-    if (samples[k].time < 0) s.timeBelowZero = true;
+    if (t <= 0) s.timeAtOrBelowZero = true;
+    if (t < 0) s.timeBelowZero = true;
+    if (t >= 0) lines[k].root = std::sqrt(t);
+    if (t > 0) lines[k].inverseRoot = 1 / lines[k].root;
   }
-  s.charge = charge.back();
-  if (!s.timeAtOrBelowZero) {
-    s.cottrell = centredMoments(
-        samples.size(), [&](std::size_t k) { return 1 / std::sqrt(samples[k].time); },
-        [&](std::size_t k) { return samples[k].current; });
-  }
+  s.charge = lines.back().charge;
   if (!s.timeBelowZero) {
     s.anson = centredMoments(
-        samples.size(), [&](std::size_t k) { return std::sqrt(samples[k].time); },
-        [&](std::size_t k) { return charge[k]; });
+        samples.size(), [&](std::size_t k) { return lines[k].root; },
+        [&](std::size_t k) { return lines[k].charge; });
+  }
+  if (!s.timeAtOrBelowZero) {
+    s.cottrell = centredMoments(
+        samples.size(), [&](std::size_t k) { return lines[k].inverseRoot; },
+        [&](std::size_t k) { return samples[k].current; });
   }
   // The tail: the points at the end, back to the last one before its start.
   const long double start = tailStart(s.firstTime, s.lastTime);
@@ -305,6 +314,7 @@ ChronoAnalysis analyseChronoamperogram(std::span<const MeasuredPoint> points,
     return result;
   }
   std::vector<Sample> samples;
+  samples.reserve(points.size());
   for (const MeasuredPoint& point : points) {
     const Sample sample = sampleOf(point);
     if (inWindow(sample.time, window)) samples.push_back(sample);
