@@ -8,7 +8,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 
-order=(platform values resources devices model files journal display hardware calibration
+order=(platform values resources devices model analysis files journal display hardware calibration
   printing engine)
 declare -A sees
 below="platform"

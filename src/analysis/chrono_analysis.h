@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/measured_point.h"
 
@@ -41,7 +42,9 @@ struct LineFit {
   double slopeError = 0;  // standard error
   double intercept = 0;
   double interceptError = 0;
-  double r2 = 0;  // coefficient of determination
+  // Coefficient of determination; 1 when the line passes through every
+  // point (also when all of them have the same value).
+  double r2 = 0;
   std::size_t points = 0;
 };
 
@@ -57,7 +60,9 @@ struct ChronoAnalysis {
   // i = a * t^(-1/2) + b: a in A s^1/2, b in A.
   std::optional<LineFit> cottrell;
   // Q = c * t^(1/2) + q0: c in C s^-1/2, q0 in C. q0 also holds -c * sqrt(t1)
-  // as Q is 0 at the window's first point.
+  // as Q is 0 at the window's first point. Each charge sums the noise of the
+  // currents before it, so these standard errors, which take the residuals
+  // as independent, understate the spread of c.
   std::optional<LineFit> anson;
   // Mean and standard deviation (n - 1) of the current over the points in
   // the last tenth of the window's time span, A.
@@ -81,11 +86,59 @@ struct ChronoAnalysis {
 ChronoAnalysis analyseChronoamperogram(std::span<const MeasuredPoint> points,
                                        const AnalysisWindow& window, const CellParameters& cell);
 
+namespace analysis_detail {
+
+// What the analysis keeps of a point of the window.
+struct Sample {
+  long double time;     // s
+  long double current;  // A
+};
+
+// The centred moments of the points (x, y) of a straight line.
+struct LineMoments {
+  std::size_t count = 0;
+  long double meanX = 0;
+  long double meanY = 0;
+  long double sxx = 0;  // sum of (x - meanX)^2
+  long double syy = 0;
+  long double sxy = 0;
+  // One more point, by the co-moment update that stays exact to rounding
+  // however many points come before (no difference of large sums).
+  void add(long double x, long double y);
+};
+
+// Count, mean and sum of squared deviations of a set of values.
+struct Spread {
+  std::size_t count = 0;
+  long double mean = 0;
+  long double m2 = 0;
+  void add(long double value);
+  // The spread of the union of two sets.
+  static Spread merged(const Spread& a, const Spread& b);
+};
+
+// Everything the values of the analysis come from.
+struct Sums {
+  std::size_t points = 0;
+  long double firstTime = 0;
+  long double lastTime = 0;
+  long double lastCurrent = 0;
+  long double charge = 0;          // trapezoidal, from the first point
+  bool timeAtOrBelowZero = false;  // no t^-1/2
+  bool timeBelowZero = false;      // no t^1/2 either
+  LineMoments cottrell;            // x = t^-1/2, y = i
+  LineMoments anson;               // x = t^1/2, y = Q
+  Spread steady;                   // current over the last tenth of the span
+};
+
+}  // namespace analysis_detail
+
 // The analysis of a measurement that grows one point at a time: each new
 // point costs a constant (running sums), whatever the number before it. It
 // starts again (a full pass) only when the window or the points change
 // otherwise. result() gives the values analyseChronoamperogram gives for the
-// same points to within rounding.
+// same points to within rounding. Should a time go back before the one
+// before it (a run never makes one), result() takes a full pass from then on.
 class RunningChronoAnalysis {
  public:
   RunningChronoAnalysis() = default;
@@ -98,10 +151,30 @@ class RunningChronoAnalysis {
   ChronoAnalysis result() const;
 
  private:
-  struct Sums;
-  // The implementation keeps its running sums here.
+  void moveTail();
+  void turnTail();
+
   AnalysisWindow window_;
   CellParameters cell_;
+  std::string windowProblem_;  // why the window itself cannot be used
+  // The points of the window so far, in the order given.
+  std::vector<analysis_detail::Sample> samples_;
+  // Running sums: the charge, the moments of the Cottrell and the Anson
+  // lines, and whether the times have stayed in order, above and at 0.
+  analysis_detail::Sums sums_;
+  bool ordered_ = true;
+  // The steady-state tail samples_[tailBegin_, end) as two parts: the
+  // front [tailBegin_, split_) with the spread of every suffix of it,
+  // frontSpreads_[k - frontBase_] for [k, split_), and the back
+  // [split_, end) in one spread. A point leaves at the front and joins at
+  // the back; when the front runs empty the back becomes the front. Each
+  // point is summed into a front once, so moving the tail costs O(1)
+  // amortised, and no sum is ever taken back out.
+  std::size_t tailBegin_ = 0;
+  std::size_t split_ = 0;
+  std::size_t frontBase_ = 0;
+  std::vector<analysis_detail::Spread> frontSpreads_;
+  analysis_detail::Spread back_;
 };
 
 }  // namespace tarnivex

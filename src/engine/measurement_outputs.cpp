@@ -18,6 +18,9 @@ bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& 
       result =
           exportCsvFile(path, measurement.points(), setup.settings(), content.instrument, system);
       break;
+    case OutputKind::Analysis:
+      result = exportAnalysisJson(path, measurement.points(), content.analysis, system);
+      break;
     case OutputKind::Pdf:
       result = printPdfFile(printer(), path,
                             {setup.settings(), setup.timeAxis(), setup.currentAxis(),

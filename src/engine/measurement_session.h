@@ -68,9 +68,9 @@ class MeasurementSession {
   // if anything (the points are recovered all the same).
   std::optional<std::string> recover(OrphanJournal& orphan);
   // Writes the measurement as the output of kind at path, naming the modules
-  // that measured it in a CSV table.
+  // that measured it in a CSV table; an analysis as asked.
   bool writeOutput(OutputKind kind, const std::string& path, FileView& view,
-                   const PdfPrinterSource& printer) const;
+                   const PdfPrinterSource& printer, const AnalysisRequest& analysis = {}) const;
 
  private:
   // The journal follows the set-up: at the end of each edit (the changes of

@@ -4,7 +4,9 @@
 
 namespace tarnivex {
 
-// The files a measurement is written out as besides its data file.
-enum class OutputKind : std::uint8_t { Text, Csv, Pdf };
+// The files a measurement is written out as besides its data file: the
+// text table, the CSV table, the printed page and the analysis of its
+// decay as JSON.
+enum class OutputKind : std::uint8_t { Text, Csv, Pdf, Analysis };
 
 }  // namespace tarnivex

@@ -12,6 +12,7 @@
 #include "model/measurement.h"
 #include "platform/displayed_name.h"
 #include "printing/pdf_file.h"
+#include "runner/analysis_note.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
@@ -96,11 +97,15 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
       }
       // The outputs File, Print and Save As make after Open; the data file
       // does not say which modules measured it.
-      const bool written = writeOutput(*output.output, path, {setup, measurement, std::nullopt},
-                                       host, system, pdfPrinter);
+      const bool written =
+          writeOutput(*output.output, path, {setup, measurement, std::nullopt, options.analysis},
+                      host, system, pdfPrinter);
       allWritten &= written;
       if (written && !options.quiet) {
         console.message(displayedName(input) + " -> " + displayedName(path));
+      }
+      if (written && *output.output == OutputKind::Analysis) {
+        noteAnalysisProblem(console, path, measurement.points(), options.analysis);
       }
     }
   }

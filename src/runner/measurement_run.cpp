@@ -17,6 +17,7 @@
 #include "journal/measurement_journal.h"
 #include "model/measurement.h"
 #include "printing/pdf_file.h"
+#include "runner/analysis_note.h"
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
@@ -228,7 +229,12 @@ bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
     if (!output.output || path.empty()) continue;
     // The PDF is the page File, Print makes after the save: it names the
     // data file.
-    written &= session_.writeOutput(*output.output, path, host_, pdfPrinter);
+    const bool done =
+        session_.writeOutput(*output.output, path, host_, pdfPrinter, options_.analysis);
+    if (done && *output.output == OutputKind::Analysis) {
+      noteAnalysisProblem(console_, path, measurement_.points(), options_.analysis);
+    }
+    written &= done;
   }
   return written;
 }

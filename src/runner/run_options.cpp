@@ -26,6 +26,38 @@ std::optional<long double> positiveSeconds(const std::string& text) {
   return value;
 }
 
+// A number as C writes it ("1.5", "7.6e-6"), the same in every locale;
+// finite.
+std::optional<double> finiteNumber(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || text.empty() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<double> positiveNumber(std::string_view text) {
+  const std::optional<double> value = finiteNumber(text);
+  if (!value || !(*value > 0)) return std::nullopt;
+  return value;
+}
+
+// T1:T2 in seconds, either end left out ("10:" from 10 s on), T1 <= T2.
+bool takeWindow(AnalysisWindow& window, std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view from = text.substr(0, colon);
+  const std::string_view to = text.substr(colon + 1);
+  AnalysisWindow read;
+  if (!from.empty() && !(read.t1 = finiteNumber(from))) return false;
+  if (!to.empty() && !(read.t2 = finiteNumber(to))) return false;
+  if (read.t1 && read.t2 && *read.t1 > *read.t2) return false;
+  window = read;
+  return true;
+}
+
 std::optional<std::size_t> pointCount(const std::string& text) {
   std::size_t value = 0;
   const char* end = text.data() + text.size();
@@ -39,6 +71,8 @@ constexpr OutputOption kOutputOptions[] = {
     {"--text", "text file", "a text file", &RunOptions::textFile, OutputKind::Text, ".txt"},
     {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile, OutputKind::Csv, ".csv"},
     {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf"},
+    {"--analysis", "analysis file", "a JSON file", &RunOptions::analysisFile, OutputKind::Analysis,
+     ".json"},
 };
 
 struct ValueOption {
@@ -75,6 +109,34 @@ const std::vector<ValueOption>& valueOptions() {
            return o.points.has_value();
          },
          "a number of points from 1 to 16000"},
+        {"--analysis-window",
+         [](RunOptions& o, const std::string& v) { return takeWindow(o.analysis.window, v); },
+         "T1:T2, two times in seconds with T1 not after T2 (either may be left out)"},
+        {"--electrons",
+         [](RunOptions& o, const std::string& v) {
+           std::size_t n = 0;
+           const char* end = v.data() + v.size();
+           const auto [at, error] = std::from_chars(v.data(), end, n);
+           if (error != std::errc() || at != end || n < 1 || n > 10) return false;
+           o.analysis.cell.electrons = static_cast<double>(n);
+           return true;
+         },
+         "a whole number of electrons from 1 to 10"},
+        {"--area",
+         [](RunOptions& o, const std::string& v) {
+           return (o.analysis.cell.areaCm2 = positiveNumber(v)).has_value();
+         },
+         "an electrode area in cm2 above 0"},
+        {"--concentration",
+         [](RunOptions& o, const std::string& v) {
+           return (o.analysis.cell.concentrationMm = positiveNumber(v)).has_value();
+         },
+         "a concentration in mM above 0"},
+        {"--diffusion",
+         [](RunOptions& o, const std::string& v) {
+           return (o.analysis.cell.diffusionCm2PerS = positiveNumber(v)).has_value();
+         },
+         "a diffusion coefficient in cm2/s above 0"},
     };
     for (const OutputOption& output : outputOptions()) {
       all.push_back({output.option,
@@ -145,6 +207,23 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
     }
   }
 
+  const CellParameters& cell = options.analysis.cell;
+  if (options.analysisFile.empty()) {
+    for (const auto& [given, name] :
+         {std::pair{options.analysis.window.t1 || options.analysis.window.t2, "--analysis-window"},
+          std::pair{cell.electrons.has_value(), "--electrons"},
+          std::pair{cell.areaCm2.has_value(), "--area"},
+          std::pair{cell.concentrationMm.has_value(), "--concentration"},
+          std::pair{cell.diffusionCm2PerS.has_value(), "--diffusion"}}) {
+      if (given) return refuse(std::string(name) + " belongs to --analysis FILE.json");
+    }
+  }
+  if (cell.concentrationMm && cell.diffusionCm2PerS) {
+    return refuse(
+        "--concentration and --diffusion exclude each other: the analysis derives the diffusion "
+        "coefficient from the concentration, or the concentration from the diffusion coefficient");
+  }
+
   if (convert) {
     options.mode = RunOptions::Mode::Convert;
     if (options.inputs.empty()) return refuse("--convert needs at least one data file");
@@ -154,8 +233,9 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
                                       std::pair{options.points.has_value(), "--points"}}) {
       if (given) return refuse(std::string(name) + " belongs to a run, not to --convert");
     }
-    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty()) {
-      return refuse("--convert needs --text, --csv or --pdf to write");
+    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty() &&
+        options.analysisFile.empty()) {
+      return refuse("--convert needs --text, --csv, --pdf or --analysis to write");
     }
     return {options, {}};
   }
@@ -171,9 +251,10 @@ std::string runUsage() {
   return "Usage:\n"
          "  tarnivex-run [--directory DIR] [--setup FILE.$el] [--seconds S] [--points N]\n"
          "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--pdf FILE.pdf]\n"
-         "               [--quiet]\n"
+         "               [--analysis FILE.json [ANALYSIS...]] [--quiet]\n"
          "  tarnivex-run --convert FILE.els... [--directory DIR] [--text F.txt|DIR]\n"
-         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR] [--quiet]\n"
+         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR]\n"
+         "               [--analysis F.json|DIR [ANALYSIS...]] [--quiet]\n"
          "\n"
          "Runs a measurement on the instrument without a window, or converts data files.\n"
          "\n"
@@ -186,9 +267,20 @@ std::string runUsage() {
          "  --text FILE      also write the text table\n"
          "  --csv FILE       also write a CSV file (pandas: read_csv(FILE, comment=\"#\"))\n"
          "  --pdf FILE       also write the printed page as a PDF file\n"
+         "  --analysis FILE  also write the analysis of the current's decay as JSON:\n"
+         "                   the charge, the Cottrell and Anson fits, the steady state\n"
+         "                   and, with the cell, the diffusion coefficient or the\n"
+         "                   concentration. ANALYSIS is any of:\n"
+         "    --analysis-window T1:T2  the points from T1 to T2 s (default: all after 0 s)\n"
+         "    --electrons N            the number of electrons n of the reaction\n"
+         "    --area CM2               the electrode's area in cm2\n"
+         "    --concentration MM       the concentration in mM: gives D\n"
+         "    --diffusion CM2_S        or the diffusion coefficient in cm2/s: gives C\n"
+         "                   The charge before the window's first point is not measured.\n"
          "  --convert        convert the data files given instead of running; a folder\n"
-         "                   given to --text, --csv or --pdf receives a file named after\n"
-         "                   each (one named with a trailing / is made when missing)\n"
+         "                   given to --text, --csv, --pdf or --analysis receives a file\n"
+         "                   named after each (one named with a trailing / is made when\n"
+         "                   missing)\n"
          "  --quiet          no progress on standard error\n"
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"

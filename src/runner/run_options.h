@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/output_kind.h"
+#include "files/analysis_json.h"
 
 namespace tarnivex {
 
@@ -30,6 +31,9 @@ struct RunOptions {
   std::string textFile;
   std::string csvFile;
   std::string pdfFile;
+  // The analysis of the decay as JSON, with its window and cell.
+  std::string analysisFile;
+  AnalysisRequest analysis;
   bool quiet = false;
 };
 
@@ -47,7 +51,7 @@ struct OutputOption {
   std::optional<OutputKind> output;
   std::string_view extension;  // ".csv"
 };
-// --out, --text, --csv, --pdf.
+// --out, --text, --csv, --pdf, --analysis.
 std::span<const OutputOption> outputOptions();
 
 struct RunOptionsParse {

@@ -119,6 +119,25 @@ TEST(SimConfig, ValuesAcceptedAndRefused) {
                         Case{"instrument = a.b_c-1", true},
                         Case{"instrument = a/b", false},
                         Case{"instrument = 12345678901234567", false},
+                        Case{"electrons = 2", true},
+                        Case{"electrons = 0", false},
+                        Case{"electrons = 11", false},
+                        Case{"electrons = 1.5", false},
+                        Case{"area = 0.0707 cm2", true},
+                        Case{"area = 0.0707", true},
+                        Case{"area = 7 mm2", false},
+                        Case{"area = 0", false},
+                        Case{"concentration = 2.5 mM", true},
+                        Case{"concentration = -1", false},
+                        Case{"diffusion = 7.6e-6 cm2/s", true},
+                        Case{"diffusion = nan", false},
+                        Case{"diffusion = 1e400", false},
+                        Case{"radius = 0.005 cm", true},
+                        Case{"radius = 5 mm", false},
+                        Case{"formal_potential = -250 mV", true},
+                        Case{"formal_potential = 0", true},
+                        Case{"formal_potential = 0.2 V", false},
+                        Case{"formal_potential = inf", false},
                         Case{"colour = red", false},
                         Case{"load cell", false}}) {
     const SimConfigResult result = parseSimConfig(c.line);
@@ -126,6 +145,39 @@ TEST(SimConfig, ValuesAcceptedAndRefused) {
   }
   EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 2.2 kohm").config.resistorOhms, 2200.0);
   EXPECT_DOUBLE_EQ(parseSimConfig("resistor = 1M").config.resistorOhms, 1e6);
+}
+
+TEST(SimConfig, ReadsTheCellAndAnElectrodeWithoutARadiusIsPlanar) {
+  // The defaults: a sphere of r = 0.0251 cm.
+  const CellChemistry defaults = parseSimConfig("").config.cell;
+  EXPECT_EQ(defaults.electrons, 1u);
+  EXPECT_EQ(defaults.concentrationMm, 1.0);
+  EXPECT_EQ(defaults.diffusionCm2PerS, 1.0e-5);
+  ASSERT_TRUE(defaults.radiusCm.has_value());
+  EXPECT_NEAR(*defaults.radiusCm, 0.02507, 1e-5);
+  EXPECT_EQ(defaults.formalPotential, 0.150);
+
+  const SimConfigResult result = parseSimConfig(
+      "electrons = 2\narea = 0.0707 cm2\nconcentration = 1.5 mM\ndiffusion = 7.6e-6 cm2/s\n"
+      "radius = 0.005 cm\nformal_potential = -250 mV\n");
+  ASSERT_TRUE(result.problems.empty()) << result.problems.front();
+  const CellChemistry& cell = result.config.cell;
+  EXPECT_EQ(cell.electrons, 2u);
+  EXPECT_EQ(cell.areaCm2, 0.0707);
+  EXPECT_EQ(cell.concentrationMm, 1.5);
+  EXPECT_EQ(cell.diffusionCm2PerS, 7.6e-6);
+  EXPECT_EQ(cell.radiusCm, 0.005);
+  EXPECT_EQ(cell.formalPotential, -0.25);
+
+  // A file that describes its electrode without a radius: planar, the
+  // rest as by default.
+  const CellChemistry planar = parseSimConfig("area = 0.0707\n").config.cell;
+  EXPECT_FALSE(planar.radiusCm.has_value());
+  EXPECT_EQ(planar.diffusionCm2PerS, 1.0e-5);
+  // The formal potential alone, or a refused value, leaves the electrode
+  // as it is.
+  EXPECT_EQ(parseSimConfig("formal_potential = 100\n").config.cell.radiusCm, defaults.radiusCm);
+  EXPECT_EQ(parseSimConfig("area = none\n").config.cell.radiusCm, defaults.radiusCm);
 }
 
 // The program runs under the user's locale (the windowing layer sets it), so

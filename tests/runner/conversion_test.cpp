@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "files/file_test_support.h"
+#include "files/measurement_file.h"
+#include "files/measurement_header.h"
+#include "files/settings.h"
 #include "runner/command_line.h"
 
 namespace tarnivex {
@@ -84,6 +90,59 @@ TEST(Conversion, OutputsFitTheInputsOrTheCommandLineIsRefused) {
             kExitUsage);
   std::ifstream kept(data);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "data");
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Several data files and --analysis DIR/: one JSON file for each, named
+// after it, of the window and cell given; why values are null is said.
+TEST(Conversion, TheAnalysisOfEachDataFileGoesToAFileOfItsOwn) {
+  testing::TempDir dir;
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
+  // a.els: a decay from 1 s to 40 s; b.els: two points in the window.
+  std::vector<MeasuredPoint> decay;
+  for (int k = 1; k <= 40; ++k) {
+    decay.push_back({Real6::of(k), Real6::of(2e-6L / std::sqrt(static_cast<long double>(k)))});
+  }
+  const std::vector<MeasuredPoint> two = {{Real6::of(5), Real6::of(1e-6L)},
+                                          {Real6::of(6), Real6::of(1e-6L)}};
+  const MeasurementHeader header = headerFromSettings(defaultSettings());
+  ASSERT_TRUE(saveMeasurementFile(dir.file("a.els"), decay, header, system, FileSync::Skip).ok());
+  ASSERT_TRUE(saveMeasurementFile(dir.file("b.els"), two, header, system, FileSync::Skip).ok());
+
+  RunOptions options;
+  options.mode = RunOptions::Mode::Convert;
+  options.inputs = {dir.file("a.els"), dir.file("b.els")};
+  options.analysisFile = dir.file("analyses/");
+  options.analysis = {{2.0, 30.0}, {1.0, 0.0707, 1.0, std::nullopt}};
+  options.quiet = true;
+  ASSERT_FALSE(conversionUsageProblem(options));
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  int status = -1;
+  {
+    Console console(stream, false, true);
+    status = convertDataFiles(options, system, console, nullptr);
+  }
+  std::rewind(stream);
+  std::string messages;
+  for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream))
+    messages += static_cast<char>(c);
+  std::fclose(stream);
+
+  EXPECT_EQ(status, kExitDone) << messages;
+  EXPECT_EQ(fileText(dir.file("analyses/a.json")),
+            formatAnalysisJson(
+                analyseChronoamperogram(decay, options.analysis.window, options.analysis.cell),
+                options.analysis.cell));
+  EXPECT_NE(fileText(dir.file("analyses/b.json")).find("\"points\": 2,"), std::string::npos);
+  EXPECT_EQ(messages, "tarnivex-run: " + dir.file("analyses/b.json") +
+                          ": The window holds 2 points; a fit needs at least 3.\n");
 }
 
 }  // namespace

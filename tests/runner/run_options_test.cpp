@@ -35,6 +35,43 @@ TEST(RunOptions, ARunAndAConversionTakeTheirValues) {
   EXPECT_EQ(convert.options->csvFile, "out");
 }
 
+TEST(RunOptions, TheAnalysisTakesItsWindowAndCell) {
+  const struct {
+    std::vector<std::string> analysis;
+    AnalysisWindow window;
+    CellParameters cell;
+  } cases[] = {
+      {{}, {}, {}},
+      {{"--analysis-window", "10:100", "--electrons", "2", "--area=0.0707", "--concentration",
+        "1.5"},
+       {10.0, 100.0},
+       {2.0, 0.0707, 1.5, std::nullopt}},
+      {{"--analysis-window=10:", "--diffusion", "7.6e-6"},
+       {10.0, std::nullopt},
+       {std::nullopt, std::nullopt, std::nullopt, 7.6e-6}},
+      {{"--analysis-window", ":2.5e1"}, {std::nullopt, 25.0}, {}},
+      {{"--analysis-window", "0:0"}, {0.0, 0.0}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--out", "r.els", "--analysis", "r.json"};
+    arguments.insert(arguments.end(), c.analysis.begin(), c.analysis.end());
+    const RunOptionsParse run = parseRunOptions(arguments);
+    ASSERT_TRUE(run.options) << run.problem;
+    EXPECT_EQ(run.options->analysisFile, "r.json");
+    const AnalysisRequest& request = run.options->analysis;
+    EXPECT_EQ(request.window.t1, c.window.t1);
+    EXPECT_EQ(request.window.t2, c.window.t2);
+    EXPECT_EQ(request.cell.electrons, c.cell.electrons);
+    EXPECT_EQ(request.cell.areaCm2, c.cell.areaCm2);
+    EXPECT_EQ(request.cell.concentrationMm, c.cell.concentrationMm);
+    EXPECT_EQ(request.cell.diffusionCm2PerS, c.cell.diffusionCm2PerS);
+  }
+  // A conversion may write the analysis alone.
+  const RunOptionsParse convert = parseRunOptions({"--convert", "a.els", "--analysis", "out/"});
+  ASSERT_TRUE(convert.options) << convert.problem;
+  EXPECT_EQ(convert.options->analysisFile, "out/");
+}
+
 TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
@@ -58,12 +95,51 @@ TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
       {{"--out", "r.els", "a.els"},
        "unexpected argument \"a.els\" (data files to convert follow --convert)"},
       {{"--convert", "--csv", "c.csv"}, "--convert needs at least one data file"},
-      {{"--convert", "a.els"}, "--convert needs --text, --csv or --pdf to write"},
+      {{"--convert", "a.els"}, "--convert needs --text, --csv, --pdf or --analysis to write"},
       {{"--convert", "a.els", "--csv", "c.csv", "--seconds", "2"},
        "--seconds belongs to a run, not to --convert"},
       {{"--convert", "a.els", "--csv", "c.csv", "--out", "r.els"},
        "--out belongs to a run, not to --convert"},
+      {{"--out", "r.els", "--area", "0.07"}, "--area belongs to --analysis FILE.json"},
+      {{"--convert", "a.els", "--csv", "c.csv", "--analysis-window", "1:2"},
+       "--analysis-window belongs to --analysis FILE.json"},
+      {{"--out", "r.els", "--analysis", "r.json", "--concentration", "1", "--diffusion", "1e-5"},
+       "--concentration and --diffusion exclude each other: the analysis derives the diffusion "
+       "coefficient from the concentration, or the concentration from the diffusion coefficient"},
   };
+  // Values the analysis refuses, each with what it needs.
+  const struct {
+    const char* option;
+    const char* value;
+    const char* expected;
+  } values[] = {
+      {"--analysis-window", "10",
+       "T1:T2, two times in seconds with T1 not after T2 (either may "
+       "be left out)"},
+      {"--analysis-window", "20:10",
+       "T1:T2, two times in seconds with T1 not after T2 (either "
+       "may be left out)"},
+      {"--analysis-window", "1:x",
+       "T1:T2, two times in seconds with T1 not after T2 (either may "
+       "be left out)"},
+      {"--analysis-window", "nan:",
+       "T1:T2, two times in seconds with T1 not after T2 (either "
+       "may be left out)"},
+      {"--electrons", "0", "a whole number of electrons from 1 to 10"},
+      {"--electrons", "1.5", "a whole number of electrons from 1 to 10"},
+      {"--area", "0", "an electrode area in cm2 above 0"},
+      {"--area", "-0.07", "an electrode area in cm2 above 0"},
+      {"--area", "1e999", "an electrode area in cm2 above 0"},
+      {"--concentration", "1 mM", "a concentration in mM above 0"},
+      {"--diffusion", "inf", "a diffusion coefficient in cm2/s above 0"},
+  };
+  for (const auto& v : values) {
+    const RunOptionsParse parsed =
+        parseRunOptions({"--out", "r.els", "--analysis", "r.json", v.option, v.value});
+    EXPECT_FALSE(parsed.options) << v.option << " " << v.value;
+    EXPECT_EQ(parsed.problem,
+              std::string(v.option) + " needs " + v.expected + ", not \"" + v.value + "\"");
+  }
   for (const auto& c : cases) {
     const RunOptionsParse parsed = parseRunOptions(c.arguments);
     EXPECT_FALSE(parsed.options) << c.problem;

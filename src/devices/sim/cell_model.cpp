@@ -4,6 +4,21 @@
 
 namespace tarnivex::sim {
 
+CellParameters cellParametersOf(const CellChemistry& chemistry) {
+  constexpr double kFaraday = 96485.33212;  // C/mol
+  constexpr double kPi = 3.141592653589793;
+  constexpr double kThermalVoltage = 0.025693;  // RT/F at 25 degrees C
+  const double n = chemistry.electrons;
+  const double nfac = n * kFaraday * chemistry.areaCm2 * chemistry.concentrationMm * 1e-6;
+  CellParameters p;
+  p.formalPotential = chemistry.formalPotential;
+  p.thermalVoltage = kThermalVoltage / n;
+  p.cottrellCoefficient = nfac * std::sqrt(chemistry.diffusionCm2PerS / kPi);
+  p.steadyCurrent =
+      chemistry.radiusCm ? nfac * chemistry.diffusionCm2PerS / *chemistry.radiusCm : 0;
+  return p;
+}
+
 CellModel::CellModel(Load load, double resistorOhms, CellParameters parameters)
     : load_(load), resistorOhms_(resistorOhms), p_(parameters) {}
 
@@ -65,12 +80,11 @@ double CellModel::current(double t, double matchedOhms) const {
       break;
   }
   const double rc = p_.solutionResistance * p_.doubleLayerCapacitance;
-  double amperes = potential_ / p_.leakResistance + p_.limitingCurrent * coverage(potential_);
+  double amperes = potential_ / p_.leakResistance + p_.steadyCurrent * coverage(potential_);
   amperes += chargeCurrent_ * std::exp(-(t - chargeTime_) / rc);
   for (std::size_t i = 0; i < stepCount_; ++i) {
     const double age = t > steps_[i].time ? t - steps_[i].time : 0.0;
-    amperes += p_.limitingCurrent * steps_[i].coverageChange *
-               std::sqrt(p_.diffusionTime / (age + p_.onsetTime));
+    amperes += p_.cottrellCoefficient * steps_[i].coverageChange / std::sqrt(age + p_.onsetTime);
   }
   return amperes;
 }

@@ -7,17 +7,24 @@
 namespace tarnivex::sim {
 
 // The electrochemistry of the simulated cell: one redox couple at a
-// microelectrode in a solution with some leakage.
+// microelectrode in a solution with some leakage. The defaults are those
+// of the default CellChemistry.
 struct CellParameters {
   double solutionResistance = 1.0e3;      // ohms, limits the charging spike
   double doubleLayerCapacitance = 10e-6;  // farads; with the above 10 ms
   double leakResistance = 2.0e6;          // ohms: the steady background current
   double formalPotential = 0.150;         // volts, of the redox couple
   double thermalVoltage = 0.025693;       // RT/nF at 25 degrees C, n = 1
-  double limitingCurrent = 1.2e-6;        // amperes, diffusion-limited steady current
-  double diffusionTime = 20.0;            // seconds: r^2 / (pi D) of the electrode
-  double onsetTime = 0.02;                // seconds: smooths the start of each decay
+  // n F A C sqrt(D / pi), A s^1/2: the decay sqrt(D / (pi t)) after a step
+  // that converts the whole couple.
+  double cottrellCoefficient = 5.3665631459994955e-6;
+  double steadyCurrent = 1.2e-6;  // n F A C D / r, amperes; 0 for a planar electrode
+  double onsetTime = 0.02;        // seconds: smooths the start of each decay
 };
+
+// The cell of that chemistry (C in mol/cm^3 = mM * 1e-6, so that
+// n F A C D / r is in amperes), with the other values as above.
+CellParameters cellParametersOf(const CellChemistry& chemistry);
 
 // The current through the load as it follows the potential the potentiostat
 // applies, in time. With a cell: every potential step drives a charging

@@ -84,13 +84,49 @@ bool parseInstrument(std::string_view value, std::string& instrument) {
   return true;
 }
 
+// A number in the locale-independent form, with an optional unit after it
+// (any case). False when the text is not that number.
+bool parseNumber(std::string_view value, std::string_view unit, double& number) {
+  if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+  double read = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), read);
+  if (error != std::errc() || end == value.data() || !std::isfinite(read)) return false;
+  const std::string after =
+      lowerCaseText(trimmedText(std::string_view(end, value.data() + value.size() - end)));
+  if (!after.empty() && after != lowerCaseText(unit)) return false;
+  number = read;
+  return true;
+}
+
+bool parsePositive(std::string_view value, std::string_view unit, double& number) {
+  double read = 0;
+  if (!parseNumber(value, unit, read) || !(read > 0)) return false;
+  number = read;
+  return true;
+}
+
+bool parseElectrons(std::string_view value, unsigned& electrons) {
+  unsigned read = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), read);
+  if (error != std::errc() || end != value.data() + value.size() || read < 1 || read > 10) {
+    return false;
+  }
+  electrons = read;
+  return true;
+}
+
 }  // namespace
 
 SimConfigResult parseSimConfig(std::string_view text) {
   SimConfigResult result;
+  CellChemistry& cell = result.config.cell;
+  bool describesElectrode = false;
+  std::optional<double> radius;
   result.problems = readKeyValueLines(
       text, "expected \"key = value\"", [&](const std::string& key, std::string_view value) {
         bool ok = false;
+        const bool ofElectrode = key == "electrons" || key == "area" || key == "concentration" ||
+                                 key == "diffusion" || key == "radius";
         if (key == "load") {
           ok = parseLoad(value, result.config.load);
         } else if (key == "resistor") {
@@ -99,11 +135,29 @@ SimConfigResult parseSimConfig(std::string_view text) {
           ok = parseElectrodes(value, result.config.electrodes);
         } else if (key == "instrument") {
           ok = parseInstrument(value, result.config.instrument);
+        } else if (key == "electrons") {
+          ok = parseElectrons(value, cell.electrons);
+        } else if (key == "area") {
+          ok = parsePositive(value, "cm2", cell.areaCm2);
+        } else if (key == "concentration") {
+          ok = parsePositive(value, "mM", cell.concentrationMm);
+        } else if (key == "diffusion") {
+          ok = parsePositive(value, "cm2/s", cell.diffusionCm2PerS);
+        } else if (key == "radius") {
+          double cm = 0;
+          ok = parsePositive(value, "cm", cm);
+          if (ok) radius = cm;
+        } else if (key == "formal_potential") {
+          double millivolts = 0;
+          ok = parseNumber(value, "mV", millivolts);
+          if (ok) cell.formalPotential = millivolts / 1000;
         } else {
           return "unknown setting \"" + key + "\"";
         }
+        if (ok && ofElectrode) describesElectrode = true;
         return ok ? std::string() : "bad value \"" + std::string(value) + "\" for " + key;
       });
+  if (describesElectrode) cell.radiusCm = radius;
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,21 @@ enum class Load {
   Cell,         // an electrochemical cell
   Resistor,     // a reference resistor, for the current calibration
   OpenCircuit,  // nothing: no current flows
+};
+
+// The redox couple and the electrode of the simulated cell. Its current
+// after a potential step E is that of diffusion to a spherical electrode,
+// i = n F A C (sqrt(D / (pi t)) + D / r), times the share of the couple
+// that the step converts (a Nernstian wave round the formal potential), on
+// top of the charging and leakage currents. The defaults give a steady
+// current of 1.2 uA and a decay time r^2 / (pi D) of 20 s.
+struct CellChemistry {
+  unsigned electrons = 1;                                 // n
+  double areaCm2 = 0.031175245640613757;                  // A, cm^2
+  double concentrationMm = 1.0;                           // C, mmol/L
+  double diffusionCm2PerS = 1.0e-5;                       // D, cm^2/s
+  std::optional<double> radiusCm = 0.025066282746310002;  // r, cm; none: planar
+  double formalPotential = 0.150;                         // V
 };
 
 // The simulated instrument's configuration, read from the file
@@ -30,6 +46,7 @@ struct SimConfig {
   // The instrument's name. Programs that name the same instrument share it
   // and see each other's claims; the name keeps test instruments apart.
   std::string instrument = "default";
+  CellChemistry cell;
 
   bool supportsElectrodes(unsigned count) const {
     return count >= 2 && count <= 4 && electrodes[count - 2];
@@ -58,7 +75,13 @@ std::string unusableConfigSentence(const SimConfigResult& result, std::size_t ma
 // Reads the configuration from its text: lines "key = value", "#" starts a
 // comment. Keys: load (cell, resistor, open), resistor (matched, or ohms
 // with an optional unit ohm, k, M or G), electrodes (a list of 2, 3 and 4),
-// instrument (letters, digits, '.', '_' and '-', at most 16).
+// instrument (letters, digits, '.', '_' and '-', at most 16); the cell's
+// electrons (a whole number from 1 to 10), area (cm2), concentration (mM),
+// diffusion (cm2/s) and radius (cm), each a number above 0 with that unit
+// or none after it, and formal_potential (mV). A file that gives any of
+// electrons, area, concentration, diffusion or radius describes its own
+// electrode: without a radius it is planar (no steady current); the other
+// values it leaves out keep their defaults.
 SimConfigResult parseSimConfig(std::string_view text);
 
 // Reads "tarnivex-sim.conf" from directory; the defaults when there is none.

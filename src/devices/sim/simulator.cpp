@@ -53,7 +53,7 @@ Simulator::Simulator(const SimConfig& config, SimClock& clock)
       start_(clock.now()),
       claims_(config.instrument),
       currentRange_(static_cast<std::uint8_t>(kCurrentRanges.size() - 1)),
-      cell_(config.load, config.resistorOhms),
+      cell_(config.load, config.resistorOhms, cellParametersOf(config.cell)),
       adcInput_(kCurrentSignalInput),
       adcRange_(2) {
   driftTime_ = start_;
