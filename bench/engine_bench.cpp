@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,7 @@
 #include "app/measurement_window.h"
 #include "devices/bound_modules.h"
 #include "platform/qt/qt_platform.h"
+#include "resources/command_ids.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -212,14 +214,40 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
     return us;
   };
 
+  // The three status fields a tick sets (time, current, count), with the
+  // texts the two kinds of tick leave, set in turns the way a tick sets them
+  // and shown the same way.
+  constexpr int kTickFields[] = {control::kCurrentField, control::kTimeField, control::kCountField};
+  std::vector<std::string> fieldTexts[2];
+  for (std::vector<MeasuredPoint>* points : {&few, &many}) {
+    tick(*points);
+    std::vector<std::string>& texts = fieldTexts[points == &few ? 0 : 1];
+    for (int field : kTickFields) texts.push_back(*window->window().controlText(field));
+  }
+  int fieldTurn = 0;
+  auto setStatusFields = [&] {
+    const std::vector<std::string>& texts = fieldTexts[fieldTurn++ % 2];
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      window->window().setControlText(kTickFields[k], texts[k]);
+    }
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+
   std::vector<double> tenUs;
   std::vector<double> fullUs;
+  std::vector<double> fieldsUs;
   for (auto _ : state) {
     const double a = tick(few);
     const double b = tick(many);
     tenUs.push_back(a);
     fullUs.push_back(b);
     state.SetIterationTime((a + b) / 1e6);
+    state.PauseTiming();
+    fieldsUs.push_back(setStatusFields());
+    state.ResumeTiming();
   }
   window->acquisition().stop();
   window->journal().giveUp();
@@ -228,6 +256,9 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
   state.counters["tick_us_10"] = ten;
   state.counters["tick_us_15990"] = full;
   state.counters["ratio"] = full / ten;
+  state.counters["status_fields_us"] = median(fieldsUs);
+  state.counters["status_fields_share"] = median(fieldsUs) / ten;
+  state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_TickAtTenVersusFullRun)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
