@@ -81,9 +81,9 @@ pid_t writerOf(std::string_view name) {
 // names counts once. A folder is listed once a run, so that a save into a
 // folder of many files does not read the whole folder every time; what a
 // writer killed after that listing leaves stays until the next run's first
-// save there. Which leftovers are stale is decided as before, by whether
-// their writing process still exists, so another program run saving into
-// the same folder at the same time never loses its temporary file.
+// save there. A leftover is stale only when its writing process no longer
+// exists, so another program run saving into the same folder at the same
+// time never loses its temporary file.
 class CleanedFolders {
  public:
   // True when dir was not cleaned yet in this run; it counts as cleaned
