@@ -146,6 +146,7 @@ void BM_StartupToFirstWindow(benchmark::State& state) {
   std::vector<double> ms[2];
   std::vector<double> rss[2];
   bool failed = false;
+  double totalMs = 0;
   for (auto _ : state) {
     for (int k = 0; k <= kStarts && !failed; ++k) {
       for (int which = 0; which < 2; ++which) {
@@ -154,12 +155,13 @@ void BM_StartupToFirstWindow(benchmark::State& state) {
           failed = true;
           break;
         }
+        totalMs += start->ms;
         if (k == 0) continue;  // the warm-up start
         ms[which].push_back(start->ms);
         rss[which].push_back(start->rssKiB);
       }
     }
-    state.SetIterationTime((median(ms[0]) + median(ms[1])) * kStarts / 1000.0);
+    state.SetIterationTime(totalMs / 1000.0);
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
