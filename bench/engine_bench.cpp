@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@
 #include "app/measurement_window.h"
 #include "devices/bound_modules.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
+#include "resources/command_ids.h"
 #include "values/value_text.h"
 
 namespace tarnivex {
@@ -196,6 +200,7 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
   const std::int32_t zero = static_cast<std::int32_t>(
       std::lround(window->acquisition().startTime().toLongDouble() * 1000.0L));
 
+  QtWindow& qtWindow = dynamic_cast<QtWindow&>(window->window());
   // One tick on the given points: the point is taken at 60 s or 60.5 s of
   // run time, so that every tick draws a real segment.
   int turn = 0;
@@ -203,8 +208,8 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
     window->measurement().replacePoints(std::move(points));
     timers.clock = zero + 60000 + 500 * (turn++ % 2);
     const auto start = std::chrono::steady_clock::now();
-    window->acquisition().tick();
-    QApplication::processEvents();  // the window shows the new segment
+    qtWindow.deliverTimer(MeasurementWindow::kRunTimerId);  // as the run timer does
+    QApplication::processEvents();                          // the window shows the new segment
     const double us =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     points = window->measurement().points();
@@ -212,14 +217,57 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
     return us;
   };
 
+  // The three status fields a tick sets (time, current, count), with the
+  // texts the two kinds of tick leave, set in turns: within a timer's tick,
+  // as a run's tick sets them, and outside one, where each is shown at once.
+  constexpr int kTickFields[] = {control::kCurrentField, control::kTimeField, control::kCountField};
+  std::vector<std::string> fieldTexts[2];
+  for (std::vector<MeasuredPoint>* points : {&few, &many}) {
+    tick(*points);
+    std::vector<std::string>& texts = fieldTexts[points == &few ? 0 : 1];
+    for (int field : kTickFields) texts.push_back(*window->window().controlText(field));
+  }
+  int fieldTurn = 0;
+  auto setFields = [&] {
+    const std::vector<std::string>& texts = fieldTexts[fieldTurn++ % 2];
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      window->window().setControlText(kTickFields[k], texts[k]);
+    }
+  };
+  struct FieldsInATick final : WindowHandler {
+    std::function<void()> set;
+    void onTimer(int) override { set(); }
+  } fieldsInATick;
+  fieldsInATick.set = setFields;
+  auto statusFieldsUs = [&](bool inATick) {
+    if (inATick) qtWindow.setHandler(&fieldsInATick);
+    const auto start = std::chrono::steady_clock::now();
+    if (inATick) {
+      qtWindow.deliverTimer(MeasurementWindow::kRunTimerId);
+    } else {
+      setFields();
+    }
+    QApplication::processEvents();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    qtWindow.setHandler(window.get());
+    return us;
+  };
+
   std::vector<double> tenUs;
   std::vector<double> fullUs;
+  std::vector<double> fieldsUs;
+  std::vector<double> oneByOneUs;
   for (auto _ : state) {
     const double a = tick(few);
     const double b = tick(many);
     tenUs.push_back(a);
     fullUs.push_back(b);
     state.SetIterationTime((a + b) / 1e6);
+    state.PauseTiming();
+    fieldsUs.push_back(statusFieldsUs(true));
+    oneByOneUs.push_back(statusFieldsUs(false));
+    state.ResumeTiming();
   }
   window->acquisition().stop();
   window->journal().giveUp();
@@ -228,6 +276,10 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
   state.counters["tick_us_10"] = ten;
   state.counters["tick_us_15990"] = full;
   state.counters["ratio"] = full / ten;
+  state.counters["status_fields_us"] = median(fieldsUs);
+  state.counters["status_fields_share"] = median(fieldsUs) / ten;
+  state.counters["fields_one_by_one_us"] = median(oneByOneUs);
+  state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_TickAtTenVersusFullRun)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +95,12 @@ void rawFreshRead(const std::string& path, const std::vector<std::uint8_t>& out,
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // The 224,763 bytes of the data file, written and read back, the fsync left
 // out everywhere. ratio_vs_replace: (save + load) against the raw
 // replace-by-rename; ratio_vs_fresh: against the raw write of a fresh file.
@@ -163,6 +170,94 @@ void SyncCostOfASave(benchmark::State& state) {
   state.counters["ratio"] = seconds(durableTime) / seconds(skipTime);
 }
 BENCHMARK(SyncCostOfASave)->Unit(benchmark::kMicrosecond);
+
+// A save with its fsync, as the user's saves are, against the same bytes
+// written the durable way with plain POSIX calls: a new temporary file
+// beside the target, written, synced and closed, renamed over the target,
+// and the folder synced. Counters: durable_save_us, raw_durable_us (medians
+// of turns) and ratio (goal: at most 1.2).
+void DurableSaveAgainstRawFsyncRename(benchmark::State& state) {
+  const BenchDir dir;
+  const BenchSystem system;
+  const std::vector<MeasuredPoint> points = fullRun();
+  const MeasurementHeader header = headerFromSettings(defaultSettings());
+  const std::vector<std::uint8_t> raw = *encodeMeasurement(points, header);
+  const std::string path = dir.file("run.els");
+  const std::string rawPath = dir.file("raw.els");
+  const std::string temporaryPath = dir.file(".raw.els.tmp");
+  const std::string folder = dir.file("");
+
+  std::vector<double> saveUs;
+  std::vector<double> rawUs;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!saveMeasurementFile(path, points, header, system, FileSync::Durable).ok()) std::abort();
+    const auto t1 = Clock::now();
+    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, raw.data(), raw.size()) != static_cast<ssize_t>(raw.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 ||
+        ::rename(temporaryPath.c_str(), rawPath.c_str()) != 0) {
+      std::abort();
+    }
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0 || ::fsync(folderFd) != 0) std::abort();
+    ::close(folderFd);
+    const auto t2 = Clock::now();
+    saveUs.push_back(seconds(t1 - t0) * 1e6);
+    rawUs.push_back(seconds(t2 - t1) * 1e6);
+    state.SetIterationTime(seconds(t2 - t0));
+  }
+  state.counters["durable_save_us"] = median(saveUs);
+  state.counters["raw_durable_us"] = median(rawUs);
+  state.counters["ratio"] = median(saveUs) / median(rawUs);
+}
+BENCHMARK(DurableSaveAgainstRawFsyncRename)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A save into a folder that holds 10,000 other files against one into a
+// folder that holds none, in turns, the fsync left out so that only the
+// program's own work is compared. The folder is read for stale temporaries
+// at the first save into it in a run: first_save_full_us and
+// first_save_empty_us are those first saves, once each; save_full_us and
+// save_empty_us the medians of the saves after them, and ratio their
+// quotient (goal: at most 1.2).
+void SaveIntoAFolderOf10000Files(benchmark::State& state) {
+  const BenchDir empty;
+  const BenchDir full;
+  for (int k = 0; k < 10000; ++k) {
+    const std::string name = full.file(("measurement-" + std::to_string(k) + ".els").c_str());
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    ::close(fd);
+  }
+  const BenchSystem system;
+  const std::vector<MeasuredPoint> points = fullRun();
+  const MeasurementHeader header = headerFromSettings(defaultSettings());
+  const std::string emptyPath = empty.file("run.els");
+  const std::string fullPath = full.file("run.els");
+  auto saveUs = [&](const std::string& path) {
+    const auto t0 = Clock::now();
+    if (!saveMeasurementFile(path, points, header, system, FileSync::Skip).ok()) std::abort();
+    return seconds(Clock::now() - t0) * 1e6;
+  };
+  const double firstEmpty = saveUs(emptyPath);
+  const double firstFull = saveUs(fullPath);
+
+  std::vector<double> emptyUs;
+  std::vector<double> fullUs;
+  for (auto _ : state) {
+    const double a = saveUs(emptyPath);
+    const double b = saveUs(fullPath);
+    emptyUs.push_back(a);
+    fullUs.push_back(b);
+    state.SetIterationTime((a + b) / 1e6);
+  }
+  state.counters["first_save_empty_us"] = firstEmpty;
+  state.counters["first_save_full_us"] = firstFull;
+  state.counters["save_empty_us"] = median(emptyUs);
+  state.counters["save_full_us"] = median(fullUs);
+  state.counters["ratio"] = median(fullUs) / median(emptyUs);
+}
+BENCHMARK(SaveIntoAFolderOf10000Files)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarnivex

@@ -47,6 +47,20 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 constexpr int kPoints = 16000;
 
+// A charging spike decaying to a noisy background, across the whole time
+// axis (0 to 100 s) and inside the current axis (-1 to 1 uA), in count
+// points.
+std::vector<MeasuredPoint> runOf(int count) {
+  std::vector<MeasuredPoint> points;
+  for (int i = 0; i < count; ++i) {
+    const long double t = (i + 0.5L) / count;
+    const long double current =
+        1e-6L * (0.8L * std::exp(-t * 8.0L) + 0.05L * std::sin(i * 0.7L) - 0.2L);
+    points.push_back({Real6::of(t * 100.0L), Real6::of(current)});
+  }
+  return points;
+}
+
 // The program's main window on the Qt platform, sized to the bench's client
 // area and holding a full run of points.
 struct PlotFixture {
@@ -83,16 +97,7 @@ struct PlotFixture {
       std::exit(1);
     }
 
-    // A charging spike decaying to a noisy background, across the whole
-    // time axis (0 to 100 s) and inside the current axis (-1 to 1 uA).
-    std::vector<MeasuredPoint> points;
-    for (int i = 0; i < kPoints; ++i) {
-      const long double t = (i + 0.5L) / kPoints;
-      const long double current =
-          1e-6L * (0.8L * std::exp(-t * 8.0L) + 0.05L * std::sin(i * 0.7L) - 0.2L);
-      points.push_back({Real6::of(t * 100.0L), Real6::of(current)});
-    }
-    window->measurement().replacePoints(std::move(points));
+    window->measurement().replacePoints(runOf(kPoints));
     window->redrawPlot();
     QApplication::processEvents();
 
@@ -256,6 +261,45 @@ void BM_AggPeerBaseline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AggPeerBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// redrawPlot of 1,000, 4,000 and 16,000 points over the same axes, the sizes
+// in turns within one run. Counters: repaint_ms_1000, repaint_ms_4000,
+// repaint_ms_16000 (medians) and growth, the cost at 16,000 points against
+// the cost at 4,000 (goal: linear, at most 4.4). The full run is put back
+// at the end.
+void BM_RepaintGrowth(benchmark::State& state) {
+  PlotFixture& f = fixture();
+  constexpr int kSizes[] = {1000, 4000, 16000};
+  std::vector<MeasuredPoint> runs[3];
+  for (int i = 0; i < 3; ++i) runs[i] = runOf(kSizes[i]);
+  std::vector<double> ms[3];
+  for (auto _ : state) {
+    double total = 0;
+    for (int i = 0; i < 3; ++i) {
+      state.PauseTiming();
+      f.window->measurement().replacePoints(runs[i]);
+      state.ResumeTiming();
+      const double r = millisecondsOf([&] { f.window->redrawPlot(); });
+      ms[i].push_back(r);
+      total += r;
+      state.PauseTiming();
+      QApplication::processEvents();  // show the image, outside the timings
+      state.ResumeTiming();
+    }
+    state.SetIterationTime(total / 1000.0);
+  }
+  f.window->measurement().replacePoints(runOf(kPoints));
+  f.window->redrawPlot();
+  double medians[3];
+  for (int i = 0; i < 3; ++i) {
+    medians[i] = median(ms[i]);
+    state.counters["repaint_ms_" + std::to_string(kSizes[i])] = medians[i];
+  }
+  state.counters["growth"] = medians[2] / medians[1];
+  state.counters["growth_1000_to_4000"] = medians[1] / medians[0];
+  state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+BENCHMARK(BM_RepaintGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace tarnivex

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_set>
 
 namespace tarnivex {
 
@@ -74,16 +76,57 @@ pid_t writerOf(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
 }
 
+// The folders whose stale temporaries this process has removed, by their
+// full path with every link resolved, so that one folder reached by two
+// names counts once. A folder is listed once a run, so that a save into a
+// folder of many files does not read the whole folder every time; what a
+// writer killed after that listing leaves stays until the next run's first
+// save there. A leftover is stale only when its writing process no longer
+// exists, so another program run saving into the same folder at the same
+// time never loses its temporary file.
+class CleanedFolders {
+ public:
+  // True when dir was not cleaned yet in this run; it counts as cleaned
+  // from then on. A folder whose full path cannot be found is cleaned at
+  // every save.
+  bool claim(const std::string& dir) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(dir.c_str(), nullptr), &std::free);
+    if (!real) return true;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return folders_.insert(real.get()).second;
+  }
+  // Forgets dir again, after a listing that could not be made.
+  void release(const std::string& dir) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(dir.c_str(), nullptr), &std::free);
+    if (!real) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    folders_.erase(real.get());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_set<std::string> folders_;
+};
+
+CleanedFolders& cleanedFolders() {
+  static CleanedFolders* folders = new CleanedFolders;
+  return *folders;
+}
+
 // Removes the temporary files that a save killed before it could clean up
-// left in dir: only plain files of the program's own naming whose writing
-// process no longer exists. A live process (this one included) may still be
-// writing its own.
+// left in dir, the first time this run saves into dir: only plain files of
+// the program's own naming whose writing process no longer exists. A live
+// process (this one included) may still be writing its own.
 void removeStaleTemporaries(const std::string& dir) {
   struct CloseDir {
     void operator()(DIR* d) const { ::closedir(d); }
   };
+  if (!cleanedFolders().claim(dir)) return;
   const std::unique_ptr<DIR, CloseDir> folder(::opendir(dir.c_str()));
-  if (!folder) return;
+  if (!folder) {
+    cleanedFolders().release(dir);
+    return;
+  }
   while (const dirent* entry = ::readdir(folder.get())) {
     const std::string_view name = entry->d_name;
     const pid_t writer = writerOf(name);

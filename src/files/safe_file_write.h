@@ -22,10 +22,10 @@ struct SafeWriteStatus {
 // (through a symbolic link, the file it names is replaced). On any failure the
 // old file keeps its bytes and the temporary file is removed; temporary files
 // that earlier saves into that directory left when their process was killed
-// are removed first. A new file gets the usual permissions; a replaced file
-// keeps its permission bits, and its owner and group as far as the user may
-// set them. A file that the user may not write is refused, as an ordinary
-// open would refuse it.
+// are removed first, at the first save into that directory in this run. A
+// new file gets the usual permissions; a replaced file keeps its permission
+// bits, and its owner and group as far as the user may set them. A file that
+// the user may not write is refused, as an ordinary open would refuse it.
 // The longest name replaceFile may give the temporary file it writes
 // before it replaces target (target being the file itself, a link
 // resolved), as a path: it lies in target's folder and its own name is

@@ -142,6 +142,47 @@ TEST(ReplaceFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(entrySet(dir), expected);
 }
 
+// The id of a process that has ended and been reaped.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A folder is read for leftovers at the first save into it in a run only: a
+// leftover that turns up later survives the saves into that folder, by any
+// name of it, while the first save into another folder still removes its
+// own; a live process's temporary file stays either way.
+TEST(ReplaceFile, AFolderIsCleanedOfLeftoversOnceARun) {
+  const pid_t ended = endedProcess();
+  ASSERT_GT(ended, 0);
+  const std::string leftover = ".run.els.tmp-" + std::to_string(ended) + "-0";
+  const std::string live = ".run.els.tmp-" + std::to_string(::getppid()) + "-0";
+
+  TempDir first;
+  writeBytes(first.file(leftover), kOld);
+  writeBytes(first.file(live), kOld);
+  ASSERT_TRUE(replaceFile(first.file("run.els"), kNew, FileSync::Skip).ok);
+  EXPECT_EQ(entrySet(first), (std::set<std::string>{live, "run.els"}));
+
+  writeBytes(first.file(leftover), kOld);
+  TempDir links;
+  std::filesystem::create_directory_symlink(first.path(), links.file("same"));
+  for (const std::string& path :
+       {first.file("run.els"), first.path() + "/./other.els", links.file("same/third.els")}) {
+    ASSERT_TRUE(replaceFile(path, kNew, FileSync::Skip).ok) << path;
+  }
+  EXPECT_EQ(entrySet(first),
+            (std::set<std::string>{leftover, live, "run.els", "other.els", "third.els"}));
+
+  TempDir second;
+  writeBytes(second.file(leftover), kOld);
+  ASSERT_TRUE(replaceFile(second.file("run.els"), kNew, FileSync::Skip).ok);
+  EXPECT_EQ(second.entries(), std::vector<std::string>{"run.els"});
+}
+
 // The superuser may give a file any owner; the replaced file keeps it.
 TEST(ReplaceFile, AReplacedFileKeepsItsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file another owner";

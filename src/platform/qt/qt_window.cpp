@@ -309,11 +309,28 @@ bool QtWindow::setControlText(int id, std::string_view text) {
   } else {
     qobject_cast<QPushButton*>(widget)->setText(toQString(text));
   }
-  // Shown at once, also when the UI thread is busy with a long operation.
+  // Shown at once, also when the UI thread is busy with a long operation. A
+  // timer's tick returns to the event loop at once: the texts it sets are
+  // shown when it has returned, in one copy to the screen with everything
+  // else it drew, not in one copy each (on X11 every copy waits for the
+  // display server).
   if (widget->isVisible()) {
-    widget->repaint();
+    if (ticksInHand_ > 0) {
+      widget->update();
+    } else {
+      widget->repaint();
+    }
   }
   return true;
+}
+
+void QtWindow::deliverTimer(int id) {
+  if (handler_ == nullptr || destroyed_) {
+    return;
+  }
+  ++ticksInHand_;
+  handler_->onTimer(id);
+  --ticksInHand_;
 }
 
 std::optional<std::string> QtWindow::controlText(int id) const {

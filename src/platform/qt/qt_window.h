@@ -104,6 +104,8 @@ class QtWindow : public Window {
   WindowSurface& surface() { return *surface_; }
   // Runs a pending repaint now (normally done when the UI thread is idle).
   void processPaint();
+  // Hands a tick of timer id to the handler, as the window's timers do.
+  void deliverTimer(int id);
   // Called when the window is destroyed (ends the message loop).
   void setOnDestroyed(std::function<void()> onDestroyed) { onDestroyed_ = std::move(onDestroyed); }
 
@@ -133,11 +135,10 @@ class QtWindow : public Window {
   std::map<int, QAction*> actions_;
   AcceleratorTable accelerators_;
   std::map<int, QWidget*> controls_;
-  QtTimerSet timers_{[this](int id) {
-    if (handler_ != nullptr && !destroyed_) {
-      handler_->onTimer(id);
-    }
-  }};
+  // How many timer ticks are being handled (one inside another while a tick
+  // runs a modal loop).
+  int ticksInHand_ = 0;
+  QtTimerSet timers_{[this](int id) { deliverTimer(id); }};
   std::function<void()> onDestroyed_;
   bool paintPending_ = false;
   bool paintPosted_ = false;

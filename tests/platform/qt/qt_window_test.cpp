@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -148,6 +149,60 @@ TEST_F(QtWindowTest, ToolBarButtonsAndStaticsSitAtTheirPixelsAndSendCommands) {
   EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(recorder.commands, (std::vector<int>{201}));
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A text set outside a timer's tick is painted before setControlText
+// returns, so that a long operation after it does not hide it; the texts a
+// tick sets are painted once the tick has returned to the event loop.
+TEST_F(QtWindowTest, TextsShowAtOnceAndThoseATickSetsOnceItReturns) {
+  window->addStatic(903, "", {0, 0, 80, 20}, StaticStyle::Text);
+  window->addStatic(905, "", {100, 0, 180, 20}, StaticStyle::Text);
+  PaintCounter time;
+  PaintCounter count;
+  qt->control(903)->installEventFilter(&time);
+  qt->control(905)->installEventFilter(&count);
+  QApplication::processEvents();
+
+  const int before = time.paints;
+  ASSERT_TRUE(window->setControlText(903, "1.0 s"));
+  EXPECT_EQ(time.paints, before + 1);
+
+  struct Tick : WindowHandler {
+    void onTimer(int) override {
+      const int entry = time->paints + count->paints;
+      ++ticks;
+      window->setControlText(903, std::to_string(ticks) + ".5 s");
+      window->setControlText(905, std::to_string(ticks));
+      paintedInside += time->paints + count->paints - entry;
+    }
+    Window* window = nullptr;
+    PaintCounter* time = nullptr;
+    PaintCounter* count = nullptr;
+    int ticks = 0;
+    int paintedInside = 0;
+  } tick;
+  tick.window = window.get();
+  tick.time = &time;
+  tick.count = &count;
+  const int countPaints = count.paints;
+  window->setHandler(&tick);
+  ASSERT_TRUE(window->startTimer(7, 0));
+  ASSERT_TRUE(waitFor([&] { return tick.ticks > 0; }));
+  window->killTimer(7);
+  window->setHandler(&recorder);
+  EXPECT_EQ(tick.paintedInside, 0);
+  EXPECT_TRUE(waitFor([&] { return count.paints > countPaints; }));
+  EXPECT_EQ(window->controlText(905), std::to_string(tick.ticks));
+  EXPECT_EQ(window->controlText(903), std::to_string(tick.ticks) + ".5 s");
 }
 
 // A logic that waits for a few ticks of the main window inside the dialog,
