@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,24 @@ void ConvertAgainstFormatting(benchmark::State& state) {
   MeasurementSetup setup(defaultSettings());
   setup.startTimeAxisAtZero();
   setup.applyHeader(header);
+  // One point: what the conversion costs besides its formatting.
+  const std::string small = dir.file("small.els");
+  if (!saveMeasurementFile(small, std::span(points).first(1), header, system, FileSync::Skip)
+           .ok()) {
+    std::abort();
+  }
+  const std::vector<std::string> convertSmall = {
+      TARNIVEX_RUNNER, "--directory",         dir.path(), "--convert",           small,
+      "--text",        dir.file("small.txt"), "--csv",    dir.file("small.csv"), "--quiet"};
   const std::vector<std::string> convert = {
       TARNIVEX_RUNNER, "--directory",       dir.path(), "--convert",         data,
       "--text",        dir.file("run.txt"), "--csv",    dir.file("run.csv"), "--quiet"};
 
-  std::vector<Clock::duration> convertTimes, formattingTimes;
+  std::vector<Clock::duration> convertTimes, formattingTimes, smallTimes;
   std::size_t bytes = 0;
   for (auto _ : state) {
     convertTimes.push_back(runProgram(convert));
+    smallTimes.push_back(runProgram(convertSmall));
     const auto start = Clock::now();
     const std::string text =
         formatTextExport(points, setup.settings(), setup.timeAxis(), setup.currentAxis());
@@ -160,6 +171,11 @@ void ConvertAgainstFormatting(benchmark::State& state) {
   state.counters["convert_ms"] = convertMs;
   state.counters["formatting_ms"] = formattingMs;
   state.counters["convert_ratio"] = convertMs / formattingMs;
+  // What the runner adds to the formatting, whatever the number of points:
+  // its start, the load of a data file and the two durable writes (each
+  // file and its folder forced to the disk), as the conversion of a
+  // one-point file takes.
+  state.counters["one_point_convert_ms"] = median(smallTimes);
 }
 BENCHMARK(ConvertAgainstFormatting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
