@@ -109,7 +109,7 @@ def blocked_on_standard_error(pid):
 def full_pipe():
     """A pipe of one page with no room left: the next write to it blocks."""
     read_end, write_end = os.pipe()
-    fcntl.fcntl(write_end, 1031, 4096)  # F_SETPIPE_SZ
+    fcntl.fcntl(write_end, getattr(fcntl, "F_SETPIPE_SZ", 1031), 4096)
     os.set_blocking(write_end, False)
     try:
         while True:
