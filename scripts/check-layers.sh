@@ -45,8 +45,9 @@ status=0
 while IFS= read -r file; do
   own="$(folder_of "${file#src/}")"
   allowed=" ${sees[$own]:-} "
-  # Each program's main() composes the Qt layer with its own layer.
-  case "$file" in src/app/main.cpp | src/runner/main.cpp) allowed="$allowed platform/qt " ;; esac
+  # The window program's main() composes the Qt layer with its own layer,
+  # as the runner's window-system library does with the runner's.
+  case "$file" in src/app/main.cpp | src/runner/window_system_module.cpp) allowed="$allowed platform/qt " ;; esac
   while IFS=: read -r line header; do
     [ -n "$header" ] || continue
     case "$header" in

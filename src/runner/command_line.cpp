@@ -31,10 +31,19 @@ void makePathsAbsolute(RunOptions& options, const std::string& base) {
   for (std::string& input : options.inputs) input = absolutePath(input, base);
 }
 
+// The outputs asked for that need the window system.
+std::vector<const OutputOption*> windowSystemOutputsOf(const RunOptions& options) {
+  std::vector<const OutputOption*> outputs;
+  for (const OutputOption& output : outputOptions()) {
+    if (output.needsWindowSystem && !(options.*output.path).empty()) outputs.push_back(&output);
+  }
+  return outputs;
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, std::string_view version,
-                   const PdfPrinterMaker& makePdfPrinter) {
+                   const WindowSystemLoader& loadWindowSystem) {
   const RunOptionsParse parsed = parseRunOptions(arguments);
   if (!parsed.options) {
     Console console(stderr, false, true);
@@ -52,9 +61,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
     return kExitDone;
   }
   Console console(stderr, ::isatty(STDERR_FILENO) == 1, options.quiet);
-  if (!options.pdfFile.empty() && !makePdfPrinter) {
-    console.message("--pdf: this build of tarnivex-run has no printing");
-    return kExitUsage;
+  const std::vector<const OutputOption*> windowSystemOutputs = windowSystemOutputsOf(options);
+  for (const OutputOption* output : windowSystemOutputs) {
+    if (!loadWindowSystem) {
+      console.message(std::string(output->option) + ": this build of tarnivex-run has no printing");
+      return kExitUsage;
+    }
   }
 
   PosixSystemServices started;
@@ -66,6 +78,22 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
     console.message(*problem);
     return kExitUsage;
   }
+  // The window system is loaded before anything starts, so that one that
+  // cannot be loaded refuses the command with nothing measured or written.
+  const WindowSystemMakers* windowSystem = nullptr;
+  if (!windowSystemOutputs.empty()) {
+    const WindowSystemLoad loaded = loadWindowSystem();
+    if (loaded.makers == nullptr) {
+      for (const OutputOption* output : windowSystemOutputs) {
+        console.message("The " + std::string(output->kind) +
+                        " cannot be written: " + loaded.problem);
+      }
+      console.message(options.mode == RunOptions::Mode::Convert ? kNothingConvertedText
+                                                                : kNothingMeasuredText);
+      return kExitFailed;
+    }
+    windowSystem = loaded.makers;
+  }
   // The folder of the settings and the calibration is the run's current
   // directory, as the window program's is the one it starts in; the
   // simulated instrument reads its configuration there too.
@@ -76,10 +104,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   }
   PosixSystemServices system;
   if (options.mode == RunOptions::Mode::Convert) {
-    return convertDataFiles(options, system, console, makePdfPrinter);
+    return convertDataFiles(options, system, console, windowSystem);
   }
   InstrumentModules bound;
-  return runMeasurement(options, system, console, makePdfPrinter, [&bound] {
+  return runMeasurement(options, system, console, windowSystem, [&bound] {
     bound = bindReportingModules("tarnivex-run");
     return BoundInstrument{bound.bound->modules(), bound.instrumentFile};
   });

@@ -46,7 +46,7 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
 }
 
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
-                     const PdfPrinterMaker& makePdfPrinter) {
+                     const WindowSystemMakers* windowSystem) {
   // As in the window program, a settings file that cannot be used is
   // reported and the defaults stand in; only the text table's layout comes
   // from them.
@@ -66,7 +66,7 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   HeadlessHost host(console);
   std::unique_ptr<PdfFilePrinter> printer;
   const PdfPrinterSource pdfPrinter = [&]() -> PdfFilePrinter& {
-    if (!printer) printer = makePdfPrinter();
+    if (!printer) printer = windowSystem->makePdfPrinter();
     return *printer;
   };
   bool allWritten = true;

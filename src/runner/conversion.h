@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/system_services.h"
 #include "runner/command_line.h"
 #include "runner/console.h"
 #include "runner/run_options.h"
+#include "runner/window_system_makers.h"
 
 namespace tarnivex {
 
@@ -19,8 +21,13 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options);
 // Reads each data file as the window program's Open does (over the settings
 // of the current directory) and writes the outputs asked for, as its export
 // would. A file that cannot be read or written is reported and the others
-// go on. Returns the exit status.
+// go on. The outputs that need the window system are made by windowSystem's
+// makers, which the caller loaded when one was asked for. Returns the exit
+// status.
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
-                     const PdfPrinterMaker& makePdfPrinter);
+                     const WindowSystemMakers* windowSystem);
+
+// Said after what stops a conversion before it starts.
+inline constexpr std::string_view kNothingConvertedText = "Nothing was converted.";
 
 }  // namespace tarnivex

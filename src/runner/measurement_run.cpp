@@ -68,7 +68,7 @@ class UnattendedRun {
   // False when the bring-up was refused (its message shown).
   bool measure(const StopSignals& signals);
   // Every output written; false when one could not be (its message shown).
-  bool write(const PdfPrinterMaker& makePdfPrinter);
+  bool write(const WindowSystemMakers* windowSystem);
   bool stoppedBySignal() const { return stoppedBySignal_; }
   // The run reached the end of the time axis with "Stop if max time" on.
   bool stoppedAtTimeAxisEnd() const { return stoppedAtTimeAxisEnd_; }
@@ -211,7 +211,7 @@ void UnattendedRun::reportJournalAfterFailedSave() {
   journal_.release();
 }
 
-bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
+bool UnattendedRun::write(const WindowSystemMakers* windowSystem) {
   bool written = true;
   if (!session_.save(host_, options_.dataFile)) {
     written = false;
@@ -221,7 +221,7 @@ bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
   }
   std::unique_ptr<PdfFilePrinter> printer;
   const PdfPrinterSource pdfPrinter = [&]() -> PdfFilePrinter& {
-    if (!printer) printer = makePdfPrinter();
+    if (!printer) printer = windowSystem->makePdfPrinter();
     return *printer;
   };
   for (const OutputOption& output : outputOptions()) {
@@ -253,7 +253,7 @@ std::optional<std::string> runUsageProblem(const RunOptions& options) {
 }
 
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
-                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules) {
+                   const WindowSystemMakers* windowSystem, const ModuleBinder& bindModules) {
   ProgramRecords records = loadProgramRecords(system);
   // Without a person to read a warning, a run does not go on with default
   // settings, a neutral calibration or another instrument in place of files
@@ -306,7 +306,7 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
   if (run.stoppedAtTimeAxisEnd() && !console.quiet()) {
     console.message("stopped at the end of the time axis, " + run.timeAxisEndText());
   }
-  const bool written = run.write(makePdfPrinter);
+  const bool written = run.write(windowSystem);
   // The fault was shown when it ended the run; the status tells a script
   // that the measurement is not complete.
   return written && !run.stoppedByFault() ? kExitDone : kExitFailed;

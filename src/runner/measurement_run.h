@@ -11,6 +11,7 @@
 #include "runner/command_line.h"
 #include "runner/console.h"
 #include "runner/run_options.h"
+#include "runner/window_system_makers.h"
 
 namespace tarnivex {
 
@@ -22,7 +23,9 @@ std::optional<std::string> runUsageProblem(const RunOptions& options);
 // directory, the set-up file's values over them, the outputs checked, the
 // modules bound and brought up as the window program does, the acquisition
 // run until a limit or a stop signal, the hardware given back, and what was
-// measured written to every output. Returns the exit status: also
+// measured written to every output (those that need the window system by
+// windowSystem's makers, loaded by the caller when one is asked for).
+// Returns the exit status: also
 // kExitFailed, after the outputs are written, when a module's fault ended
 // the run. bindModules gives the modules once the run is about to start,
 // with the instrument file that could not be read if there is one; the
@@ -40,6 +43,6 @@ using ModuleBinder = std::function<BoundInstrument()>;
 // Said after the files that stop a run before it starts.
 inline constexpr std::string_view kNothingMeasuredText = "Nothing was measured.";
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
-                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules);
+                   const WindowSystemMakers* windowSystem, const ModuleBinder& bindModules);
 
 }  // namespace tarnivex

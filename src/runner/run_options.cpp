@@ -70,7 +70,7 @@ constexpr OutputOption kOutputOptions[] = {
     {"--out", "measurement file", "a data file", &RunOptions::dataFile, std::nullopt, ""},
     {"--text", "text file", "a text file", &RunOptions::textFile, OutputKind::Text, ".txt"},
     {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile, OutputKind::Csv, ".csv"},
-    {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf"},
+    {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf", true},
     {"--analysis", "analysis file", "a JSON file", &RunOptions::analysisFile, OutputKind::Analysis,
      ".json"},
 };

@@ -50,6 +50,8 @@ struct OutputOption {
   // extension of its files in a folder; none for the data file itself.
   std::optional<OutputKind> output;
   std::string_view extension;  // ".csv"
+  // Made through the window system, whose library is loaded only for it.
+  bool needsWindowSystem = false;
 };
 // --out, --text, --csv, --pdf, --analysis.
 std::span<const OutputOption> outputOptions();

@@ -9,7 +9,7 @@ installed_files() {
   echo bin/tarnivex
   echo bin/tarnivex-meter
   echo bin/tarnivex-run
-  for library in timers kivo dac adc tarnivex_sim; do
+  for library in timers kivo dac adc tarnivex_sim tarnivex_run_qt; do
     echo "lib/tarnivex/modules/lib$library.so"
   done
   for library in timers kivo dac adc tarnivex_rodeostat; do
@@ -112,15 +112,22 @@ check_program() {
 }
 
 # The runner at RUNNER, started without a display in the current folder,
-# which is not the tree's: it finds the tree's modules and measures two
-# points into a data file (763 + 14 N bytes).
+# which is not the tree's: it links no library of the window system, finds
+# the tree's modules and measures two points into a data file (763 + 14 N
+# bytes), and converts that into a PDF file through the tree's own
+# window-system library.
 check_runner() {
   local runner="$1" out size
+  out="$(ldd "$runner" | grep -E 'lib(Qt6|icu|fontconfig|X11|xcb|GL|EGL)' || true)"
+  [ -z "$out" ] || fail "tarnivex-run links the window system: $out"
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$runner" --points 2 --out runner.els --quiet 2>&1)" ||
     fail "tarnivex-run: $out"
   size="$(stat -c %s runner.els)"
   [ "$size" -eq $((763 + 2 * 14)) ] || fail "runner.els of $size bytes does not hold 2 points"
-  rm runner.els
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$runner" --convert runner.els --pdf runner.pdf --quiet 2>&1)" ||
+    fail "tarnivex-run --pdf: $out"
+  pdftotext runner.pdf - | grep -qx "runner.els" || fail "runner.pdf lacks its text: $(pdftotext runner.pdf -)"
+  rm runner.els runner.pdf
 }
 
 # The meter at METER, in a tree whose manual pages are under PREFIX: --help

@@ -1,0 +1,27 @@
+// libtarnivex_run_qt.so: the outputs of tarnivex-run that need the window
+// system, on Qt. tarnivex-run loads it from its module directory only when
+// one of them is asked for, so that every other command starts without Qt.
+#include <memory>
+
+#include "platform/qt/qt_pdf_files.h"
+#include "runner/window_system_makers.h"
+
+namespace tarnivex {
+namespace {
+
+// The Qt printing system, started when the first PDF document is made.
+std::unique_ptr<PdfFilePrinter> makePdfPrinter() { return std::make_unique<QtPdfFiles>(); }
+
+constexpr WindowSystemMakers kMakers{
+    .programVersion = TARNIVEX_VERSION,
+    .makePdfPrinter = &makePdfPrinter,
+};
+
+}  // namespace
+}  // namespace tarnivex
+
+// The one symbol the library exports.
+extern "C" __attribute__((visibility("default"))) const tarnivex::WindowSystemMakers*
+tarnivexWindowSystemMakers() {
+  return &tarnivex::kMakers;
+}
