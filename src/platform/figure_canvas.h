@@ -68,7 +68,7 @@ class FigureCanvas {
   // The outline of rect, its lines of width dots centred on the edges.
   virtual void strokeRect(const FigureRect& rect, Color color, double width) = 0;
   // A line through the points in order, width dots wide, with round joins
-  // and flat ends.
+  // and round ends.
   virtual void polyline(std::span<const FigurePoint> points, Color color, double width) = 0;
   virtual void text(FigurePoint at, const FigureText& text) = 0;
   // Width and height of text drawn at that size, not turned.

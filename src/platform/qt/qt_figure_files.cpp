@@ -54,7 +54,7 @@ class PainterCanvas : public FigureCanvas {
     polygon_.resize(static_cast<qsizetype>(points.size()));
     QPointF* out = polygon_.data();
     for (const FigurePoint& p : points) *out++ = QPointF(p.x, p.y);
-    drawPolyline(polygon_, pen(color, width, Qt::FlatCap, Qt::RoundJoin));
+    drawPolyline(polygon_, pen(color, width, Qt::RoundCap, Qt::RoundJoin));
   }
   void text(FigurePoint at, const FigureText& text) override {
     const QFont& font = fontOf(text.sizePoints);
@@ -237,8 +237,8 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
   }
 
  protected:
-  // A long line in pieces of a few points, each ending round so that the
-  // pieces join as the line's round joins would: Qt's rasteriser takes
+  // A long line in pieces of a few points, whose round ends join them as
+  // the line's round joins would: Qt's rasteriser takes
   // time that grows faster than the length of one line it fills (a second
   // for 16000 points of a noisy curve), little for many short ones. The
   // pieces are drawn in up to four layers of their own at once, laid over
@@ -248,8 +248,7 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
       PainterCanvas::drawPolyline(points, pen);
       return;
     }
-    QPen round = pen;
-    round.setCapStyle(Qt::RoundCap);
+    const QPen& round = pen;
     const qsizetype count = points.size();
     const qsizetype layers =
         std::min<qsizetype>(4, std::max(1u, std::thread::hardware_concurrency()));
@@ -314,11 +313,12 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
   bool ok_ = false;
 };
 
-// PDF pages in units of 1/1200 inch, four to a dot: the line's points are
-// written as whole units, short numbers that Qt's page compression (zlib at
-// its default level, not to be changed) works through in a third of the
-// time it takes for the six decimals of fractional ones. 1/1200 inch is
-// the finest dot of a printer.
+// PDF pages in units of 1/1200 inch, four to a dot, the finest dot of a
+// printer: a line's points are written as whole units, and in pieces of 50
+// points, each from its first point, so that the numbers are short. Qt
+// deflates a page at zlib's default level, which no setting changes, and
+// that takes most of the export: three times as long for the six decimals
+// of points as they come.
 class PdfFigure final : public PainterCanvas, public FigureDocument {
  public:
   PdfFigure(double widthCm, double heightCm) : PainterCanvas(kUnitsPerDot), writer_(&buffer_) {
@@ -341,27 +341,34 @@ class PdfFigure final : public PainterCanvas, public FigureDocument {
 
  protected:
   void drawPolyline(const QPolygonF& points, const QPen& pen) override {
-    units_.resize(points.size());
-    for (qsizetype i = 0; i < points.size(); ++i) {
-      units_[i] = QPointF(std::nearbyint(points[i].x() * kUnitsPerDot),
-                          std::nearbyint(points[i].y() * kUnitsPerDot));
-    }
     QPen inUnits = pen;
     inUnits.setWidthF(pen.widthF() * kUnitsPerDot);
     QPainter& p = painter();
-    p.save();
-    p.resetTransform();
     p.setPen(inUnits);
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(units_.constData(), static_cast<int>(units_.size()));
-    p.restore();
+    const qsizetype count = points.size();
+    for (qsizetype start = 0; start + 1 < count; start += kPiece) {
+      const qsizetype n = std::min(kPiece + 1, count - start);
+      const QPointF origin = unitsOf(points[start]);
+      piece_.resize(n);
+      for (qsizetype i = 0; i < n; ++i) piece_[i] = unitsOf(points[start + i]) - origin;
+      p.save();
+      p.resetTransform();
+      p.translate(origin);
+      p.drawPolyline(piece_.constData(), static_cast<int>(n));
+      p.restore();
+    }
   }
 
  private:
   static constexpr double kUnitsPerDot = 4;
+  static constexpr qsizetype kPiece = 50;
+  static QPointF unitsOf(QPointF dots) {
+    return {std::nearbyint(dots.x() * kUnitsPerDot), std::nearbyint(dots.y() * kUnitsPerDot)};
+  }
   QBuffer buffer_;
   QPdfWriter writer_;
-  QPolygonF units_;
+  QPolygonF piece_;
   bool ok_ = false;
 };
 
