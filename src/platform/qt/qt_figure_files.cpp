@@ -238,11 +238,11 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
 
  protected:
   // A long line in pieces of a few points, whose round ends join them as
-  // the line's round joins would: Qt's rasteriser takes
-  // time that grows faster than the length of one line it fills (a second
-  // for 16000 points of a noisy curve), little for many short ones. The
-  // pieces are drawn in up to four layers of their own at once, laid over
-  // the figure in their order.
+  // the line's round joins would: Qt's rasteriser takes time that grows
+  // faster than the length of one line it fills (a second for 16000 points
+  // of a noisy curve), little for many short ones. The pieces are drawn in
+  // up to eight layers of their own at once, laid over the figure in their
+  // order.
   void drawPolyline(const QPolygonF& points, const QPen& pen) override {
     if (points.size() < kPiecesFrom) {
       PainterCanvas::drawPolyline(points, pen);
@@ -251,7 +251,7 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
     const QPen& round = pen;
     const qsizetype count = points.size();
     const qsizetype layers =
-        std::min<qsizetype>(4, std::max(1u, std::thread::hardware_concurrency()));
+        std::min<qsizetype>(8, std::max(1u, std::thread::hardware_concurrency()));
     const qsizetype per = (count - 1 + layers - 1) / layers;
     std::vector<Layer> drawn(static_cast<std::size_t>(layers));
     std::vector<std::thread> threads;
@@ -286,15 +286,22 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
   static Layer drawLayer(const QPolygonF& points, qsizetype from, qsizetype to, const QPen& pen) {
     Layer layer;
     if (to <= from) return layer;
-    QRectF bounds(points[from], QSizeF(0, 0));
-    for (qsizetype i = from; i <= to; ++i) {
-      bounds = bounds.united(QRectF(points[i], QSizeF(0, 0)));
+    // Point by point: a rectangle of no size unites with nothing.
+    double left = points[from].x();
+    double right = left;
+    double top = points[from].y();
+    double bottom = top;
+    for (qsizetype i = from + 1; i <= to; ++i) {
+      left = std::min(left, points[i].x());
+      right = std::max(right, points[i].x());
+      top = std::min(top, points[i].y());
+      bottom = std::max(bottom, points[i].y());
     }
     const double margin = pen.widthF() / 2 + 2;
-    layer.at = QPoint(static_cast<int>(std::floor(bounds.left() - margin)),
-                      static_cast<int>(std::floor(bounds.top() - margin)));
-    const QSize size(static_cast<int>(std::ceil(bounds.right() + margin)) - layer.at.x() + 1,
-                     static_cast<int>(std::ceil(bounds.bottom() + margin)) - layer.at.y() + 1);
+    layer.at = QPoint(static_cast<int>(std::floor(left - margin)),
+                      static_cast<int>(std::floor(top - margin)));
+    const QSize size(static_cast<int>(std::ceil(right + margin)) - layer.at.x() + 1,
+                     static_cast<int>(std::ceil(bottom + margin)) - layer.at.y() + 1);
     layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (layer.image.isNull()) return layer;
     layer.image.fill(Qt::transparent);

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -330,6 +332,57 @@ TEST_F(FigureFilesTest, APngHasThePixelsOfItsSizeAtThreeHundredPerInch) {
   }
   const QImage image(QString::fromStdString(write("figure.png", true)));
   expectCurvesWhereTheirPointsAre(image.convertToFormat(QImage::Format_RGB32), own, overlays);
+}
+
+// A long line is drawn in pieces on layers of their own; laid together
+// they give what Qt draws for the whole line at once, to within the
+// antialiased rims, where the pieces' coverages add up where the whole
+// line's is taken once.
+TEST(FigurePng, ALongLineInPiecesLooksAsDrawnWhole) {
+  const Color line = rgb(0, 114, 178);
+  std::vector<FigurePoint> points;
+  for (int i = 0; i < 16000; ++i) {
+    const double t = i / 15999.0;
+    points.push_back(
+        {100 + t * 1700, 590 - 400 * std::sin(t * 20) * std::exp(-t * 2) + 15 * std::sin(i * 0.7)});
+  }
+  const std::unique_ptr<FigureDocument> document =
+      theFigures->newDocument(FigureFormat::Png, 16, 10);
+  ASSERT_NE(document, nullptr);
+  document->canvas().polyline(points, line, 4.1667);
+  const std::vector<std::uint8_t> bytes = document->finish();
+  QImage drawn = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG")
+                     .convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(drawn.isNull());
+
+  QImage whole(drawn.size(), QImage::Format_RGB32);
+  whole.fill(Qt::white);
+  {
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 114, 178), 4.1667, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF polygon;
+    for (const FigurePoint& p : points) polygon << QPointF(p.x, p.y);
+    painter.drawPolyline(polygon);
+  }
+  int differing = 0;
+  int covered = 0;
+  int largest = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const int a = qRed(drawn.pixel(x, y));
+      const int b = qRed(whole.pixel(x, y));
+      covered += b < 255;
+      differing += std::abs(a - b) > 8;
+      largest = std::max(largest, std::abs(a - b));
+    }
+  }
+  // No piece missing or out of place (that would leave whole pixels of the
+  // line white, or draw them where it is not): only rims differ, by less
+  // than half the line's colour.
+  ASSERT_GT(covered, 50000);
+  EXPECT_LT(differing, covered / 20) << differing << " of " << covered;
+  EXPECT_LE(largest, 128);
 }
 
 }  // namespace
