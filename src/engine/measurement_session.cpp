@@ -60,6 +60,18 @@ std::optional<std::string> MeasurementSession::recover(OrphanJournal& orphan) {
 bool MeasurementSession::writeOutput(OutputKind kind, const std::string& path, FileView& view,
                                      const PdfPrinterSource& printer,
                                      const AnalysisRequest& analysis) const {
+  return write(kind, path, view, printer, analysis, {});
+}
+
+bool MeasurementSession::writeOutput(OutputKind kind, const std::string& path, FileView& view,
+                                     const PdfPrinterSource& printer,
+                                     const FigureRequest& figure) const {
+  return write(kind, path, view, printer, {}, figure);
+}
+
+bool MeasurementSession::write(OutputKind kind, const std::string& path, FileView& view,
+                               const PdfPrinterSource& printer, const AnalysisRequest& analysis,
+                               const FigureRequest& figure) const {
   // The modules are asked their names only for the table that shows them.
   std::optional<InstrumentNames> names;
   if (kind == OutputKind::Csv) {
@@ -67,7 +79,7 @@ bool MeasurementSession::writeOutput(OutputKind kind, const std::string& path, F
                             modules_.dac.dacModuleName(), modules_.adc.adcModuleName()};
   }
   return tarnivex::writeOutput(kind, path, {setup_, measurement_, names, analysis}, view, system_,
-                               printer);
+                               printer, figure);
 }
 
 }  // namespace tarnivex

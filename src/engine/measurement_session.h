@@ -71,8 +71,15 @@ class MeasurementSession {
   // that measured it in a CSV table; an analysis as asked.
   bool writeOutput(OutputKind kind, const std::string& path, FileView& view,
                    const PdfPrinterSource& printer, const AnalysisRequest& analysis = {}) const;
+  // Writes the figure of the measurement with the overlays of figure.
+  bool writeOutput(OutputKind kind, const std::string& path, FileView& view,
+                   const PdfPrinterSource& printer, const FigureRequest& figure) const;
 
  private:
+  bool write(OutputKind kind, const std::string& path, FileView& view,
+             const PdfPrinterSource& printer, const AnalysisRequest& analysis,
+             const FigureRequest& figure) const;
+
   // The journal follows the set-up: at the end of each edit (the changes of
   // one command) the header it holds is brought up to date, once.
   class JournalHeader final : public SetupListener {

@@ -5,8 +5,8 @@
 namespace tarnivex {
 
 // The files a measurement is written out as besides its data file: the
-// text table, the CSV table, the printed page and the analysis of its
-// decay as JSON.
-enum class OutputKind : std::uint8_t { Text, Csv, Pdf, Analysis };
+// text table, the CSV table, the printed page, the analysis of its decay as
+// JSON and the figure.
+enum class OutputKind : std::uint8_t { Text, Csv, Pdf, Analysis, Figure };
 
 }  // namespace tarnivex

@@ -29,6 +29,7 @@ void makePathsAbsolute(RunOptions& options, const std::string& base) {
     options.*output.path = absolutePath(options.*output.path, base);
   }
   for (std::string& input : options.inputs) input = absolutePath(input, base);
+  for (std::string& overlay : options.overlayFiles) overlay = absolutePath(overlay, base);
 }
 
 // The outputs asked for that need the window system.

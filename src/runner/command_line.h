@@ -17,7 +17,7 @@ inline constexpr int kExitUsage = 2;   // bad usage
 // tarnivex-run with these arguments (those after the program name): a run
 // of the instrument without a window, or a conversion of data files.
 // Returns the exit status.
-// --version prints version. An output that needs the window system (--pdf)
+// --version prints version. An output that needs the window system (--pdf, --figure)
 // is made by the makers that loadWindowSystem gives, called once, after the
 // command line is checked and before anything is run or converted: makers
 // that cannot be had refuse the command with the reason (status

@@ -22,8 +22,9 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options);
 // of the current directory) and writes the outputs asked for, as its export
 // would. A file that cannot be read or written is reported and the others
 // go on. The outputs that need the window system are made by windowSystem's
-// makers, which the caller loaded when one was asked for. Returns the exit
-// status.
+// makers, which the caller loaded when one was asked for. Figures show the
+// overlays of the options (read first: one that cannot be read stops the
+// conversion). Returns the exit status.
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
                      const WindowSystemMakers* windowSystem);
 

@@ -42,6 +42,9 @@ using ModuleBinder = std::function<BoundInstrument()>;
 
 // Said after the files that stop a run before it starts.
 inline constexpr std::string_view kNothingMeasuredText = "Nothing was measured.";
+// The overlays of a figure are read before the run: one that cannot be
+// read is named, and nothing is measured. The figure is drawn on what
+// windowSystem's maker makes.
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
                    const WindowSystemMakers* windowSystem, const ModuleBinder& bindModules);
 

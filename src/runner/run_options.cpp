@@ -5,7 +5,11 @@
 #include <functional>
 #include <string_view>
 
+#include "display/overlay_palette.h"
 #include "engine/run_timing.h"
+#include "files/file_result.h"
+#include "printing/figure_file.h"
+#include "runner/output_paths.h"
 
 namespace tarnivex {
 
@@ -73,13 +77,15 @@ constexpr OutputOption kOutputOptions[] = {
     {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf", true},
     {"--analysis", "analysis file", "a JSON file", &RunOptions::analysisFile, OutputKind::Analysis,
      ".json"},
+    {"--figure", "figure", "a figure file (.svg, .png or .pdf)", &RunOptions::figureFile,
+     OutputKind::Figure, ".png", true},
 };
 
 struct ValueOption {
   std::string_view name;
   // False when the value is not accepted.
   std::function<bool(RunOptions&, const std::string&)> take;
-  std::string_view expected;
+  std::string expected;
 };
 
 const std::vector<ValueOption>& valueOptions() {
@@ -137,6 +143,19 @@ const std::vector<ValueOption>& valueOptions() {
            return (o.analysis.cell.diffusionCm2PerS = positiveNumber(v)).has_value();
          },
          "a diffusion coefficient in cm2/s above 0"},
+        {"--overlay",
+         [](RunOptions& o, const std::string& v) {
+           if (v.empty()) return false;
+           o.overlayFiles.push_back(v);
+           return true;
+         },
+         "a data file"},
+        {"--figure-size",
+         [](RunOptions& o, const std::string& v) {
+           o.figureSize = parseFigureSize(v);
+           return o.figureSize.has_value();
+         },
+         "WIDTHxHEIGHT in cm (as 16x10), each " + figureSizeLimitsText()},
     };
     for (const OutputOption& output : outputOptions()) {
       all.push_back({output.option,
@@ -144,7 +163,7 @@ const std::vector<ValueOption>& valueOptions() {
                        o.*path = v;
                        return !v.empty();
                      },
-                     output.expected});
+                     std::string(output.expected)});
     }
     return all;
   }();
@@ -202,6 +221,10 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
     } else {
       return refuse(name + " needs " + std::string(option->expected));
     }
+    if (name == "--overlay" && options.overlayFiles.size() >= kMaxOverlays) {
+      return refuse("--overlay: a figure shows at most " + std::to_string(kMaxOverlays) +
+                    " overlays; \"" + value + "\" would be one more");
+    }
     if (!option->take(options, value)) {
       return refuse(name + " needs " + std::string(option->expected) + ", not \"" + value + "\"");
     }
@@ -224,6 +247,10 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
         "coefficient from the concentration, or the concentration from the diffusion coefficient");
   }
 
+  if (options.figureFile.empty()) {
+    if (!options.overlayFiles.empty()) return refuse("--overlay belongs to --figure");
+    if (options.figureSize) return refuse("--figure-size belongs to --figure");
+  }
   if (convert) {
     options.mode = RunOptions::Mode::Convert;
     if (options.inputs.empty()) return refuse("--convert needs at least one data file");
@@ -234,8 +261,8 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
       if (given) return refuse(std::string(name) + " belongs to a run, not to --convert");
     }
     if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty() &&
-        options.analysisFile.empty()) {
-      return refuse("--convert needs --text, --csv, --pdf or --analysis to write");
+        options.analysisFile.empty() && options.figureFile.empty()) {
+      return refuse("--convert needs --text, --csv, --pdf, --analysis or --figure to write");
     }
     return {options, {}};
   }
@@ -247,14 +274,22 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
   return {options, {}};
 }
 
+std::optional<std::string> figureTargetProblem(const std::string& path, bool folderAllowed) {
+  if (figureFormatOf(path) || (folderAllowed && namesFolder(path))) return std::nullopt;
+  return "--figure needs a file ending in .svg, .png or .pdf" +
+         std::string(folderAllowed ? " or a folder" : "") + ", not " + quotedFileName(path);
+}
+
 std::string runUsage() {
   return "Usage:\n"
          "  tarnivex-run [--directory DIR] [--setup FILE.$el] [--seconds S] [--points N]\n"
          "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--pdf FILE.pdf]\n"
-         "               [--analysis FILE.json [ANALYSIS...]] [--quiet]\n"
+         "               [--analysis FILE.json [ANALYSIS...]]\n"
+         "               [--figure FIGURE [--overlay F.els]... [--figure-size WxH]] [--quiet]\n"
          "  tarnivex-run --convert FILE.els... [--directory DIR] [--text F.txt|DIR]\n"
          "               [--csv F.csv|DIR] [--pdf F.pdf|DIR]\n"
-         "               [--analysis F.json|DIR [ANALYSIS...]] [--quiet]\n"
+         "               [--analysis F.json|DIR [ANALYSIS...]] [--figure FIGURE|DIR\n"
+         "               [--overlay F.els]... [--figure-size WxH]] [--quiet]\n"
          "\n"
          "Runs a measurement on the instrument without a window, or converts data files.\n"
          "\n"
@@ -277,10 +312,17 @@ std::string runUsage() {
          "    --concentration MM       the concentration in mM: gives D\n"
          "    --diffusion CM2_S        or the diffusion coefficient in cm2/s: gives C\n"
          "                   The charge before the window's first point is not measured.\n"
+         "  --figure FIGURE  also write the plot as a figure with numbered axes, in the\n"
+         "                   format of its extension: .svg, .png (300 dpi) or .pdf; a\n"
+         "                   folder for --convert receives a PNG of each data file\n"
+         "  --overlay FILE   draw the points of that data file behind the measurement in\n"
+         "                   the figure, named in its legend (up to 8 times)\n"
+         "  --figure-size WxH  the figure's width and height in cm (default 16x10, each\n"
+         "                   from 4 to 50)\n"
          "  --convert        convert the data files given instead of running; a folder\n"
-         "                   given to --text, --csv, --pdf or --analysis receives a file\n"
-         "                   named after each (one named with a trailing / is made when\n"
-         "                   missing)\n"
+         "                   given to --text, --csv, --pdf, --analysis or --figure\n"
+         "                   receives a file named after each (one named with a\n"
+         "                   trailing / is made when missing)\n"
          "  --quiet          no progress on standard error\n"
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"

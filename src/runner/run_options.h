@@ -9,6 +9,7 @@
 
 #include "engine/output_kind.h"
 #include "files/analysis_json.h"
+#include "printing/figure.h"
 
 namespace tarnivex {
 
@@ -34,6 +35,12 @@ struct RunOptions {
   // The analysis of the decay as JSON, with its window and cell.
   std::string analysisFile;
   AnalysisRequest analysis;
+  // The figure file (.svg, .png or .pdf), or for a conversion a folder that
+  // receives a PNG figure of each input; the data files drawn behind the
+  // measurement in it, and its size when not the default.
+  std::string figureFile;
+  std::vector<std::string> overlayFiles;
+  std::optional<FigureSize> figureSize;
   bool quiet = false;
 };
 
@@ -53,7 +60,7 @@ struct OutputOption {
   // Made through the window system, whose library is loaded only for it.
   bool needsWindowSystem = false;
 };
-// --out, --text, --csv, --pdf, --analysis.
+// --out, --text, --csv, --pdf, --analysis, --figure.
 std::span<const OutputOption> outputOptions();
 
 struct RunOptionsParse {
@@ -64,6 +71,11 @@ struct RunOptionsParse {
 // Reads the arguments after the program name. Options take their value as
 // the next argument or after "="; "--" ends the options.
 RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments);
+
+// Why path cannot take the figure of a run (a file without one of the
+// three extensions) or, when folderAllowed, of a conversion (neither such a
+// file nor a folder); empty when it can.
+std::optional<std::string> figureTargetProblem(const std::string& path, bool folderAllowed);
 
 // The usage text of --help.
 std::string runUsage();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/figure_canvas.h"
 #include "platform/print_dialog.h"
 
 namespace tarnivex {
@@ -11,7 +12,7 @@ namespace tarnivex {
 // The outputs of tarnivex-run that need the window system. The runner links
 // no library of it: these makers live in a library of the program's own,
 // kWindowSystemLibraryFile in its module directory, which the runner loads
-// only when one of these outputs is asked for (--pdf). The library exports
+// only when one of these outputs is asked for (--pdf, --figure). The library exports
 // one C function, kWindowSystemMakersSymbol, that returns its set of makers.
 //
 // The library is built from the same sources as the runner and hands it C++
@@ -29,6 +30,9 @@ struct WindowSystemMakers {
   // The printer of --pdf: PDF documents on the offscreen platform, with no
   // display opened.
   std::unique_ptr<PdfFilePrinter> (*makePdfPrinter)() = nullptr;
+  // What draws the figures of --figure (SVG, PNG, PDF), with no display
+  // opened either.
+  std::unique_ptr<FigureFiles> (*makeFigureFiles)() = nullptr;
 };
 
 // The file of the library in the module directory.
@@ -41,6 +45,7 @@ using WindowSystemMakersFn = const WindowSystemMakers* (*)();
 // The name of the first maker the set lacks; empty when it has every one.
 inline std::string_view missingMaker(const WindowSystemMakers& makers) {
   if (makers.makePdfPrinter == nullptr) return "makePdfPrinter";
+  if (makers.makeFigureFiles == nullptr) return "makeFigureFiles";
   return {};
 }
 

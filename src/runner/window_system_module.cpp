@@ -3,6 +3,7 @@
 // one of them is asked for, so that every other command starts without Qt.
 #include <memory>
 
+#include "platform/qt/qt_figure_files.h"
 #include "platform/qt/qt_pdf_files.h"
 #include "runner/window_system_makers.h"
 
@@ -11,10 +12,14 @@ namespace {
 
 // The Qt printing system, started when the first PDF document is made.
 std::unique_ptr<PdfFilePrinter> makePdfPrinter() { return std::make_unique<QtPdfFiles>(); }
+// Qt's painters on the offscreen platform, started when the first figure is
+// drawn.
+std::unique_ptr<FigureFiles> makeFigureFiles() { return std::make_unique<QtFigureFiles>(); }
 
 constexpr WindowSystemMakers kMakers{
     .programVersion = TARNIVEX_VERSION,
     .makePdfPrinter = &makePdfPrinter,
+    .makeFigureFiles = &makeFigureFiles,
 };
 
 }  // namespace

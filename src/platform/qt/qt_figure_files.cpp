@@ -1,0 +1,409 @@
+#include "platform/qt/qt_figure_files.h"
+
+#include <png.h>
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygonF>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/qt/qt_text.h"
+
+namespace tarnivex {
+
+namespace {
+
+QColor qColor(Color color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
+
+// The figure's pixels: a whole number of them, at least one.
+int pixelsOf(double cm) {
+  return std::max(1, static_cast<int>(std::lround(cm * kFigureDotsPerCm)));
+}
+
+// What every format draws with: a painter on the format's device. The
+// device's units are the figure's dots, or scale() of them to a dot (the
+// painter then scales every dot to them); fonts are made to the device's
+// resolution, so that a font's points are points of the printed figure.
+class PainterCanvas : public FigureCanvas {
+ public:
+  explicit PainterCanvas(double scale = 1) : scale_(scale) {}
+
+  void fillRect(const FigureRect& rect, Color color) override {
+    painter_.fillRect(QRectF(rect.left, rect.top, rect.width(), rect.height()), qColor(color));
+  }
+  void strokeRect(const FigureRect& rect, Color color, double width) override {
+    painter_.setPen(pen(color, width, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRectF(rect.left, rect.top, rect.width(), rect.height()));
+  }
+  void polyline(std::span<const FigurePoint> points, Color color, double width) override {
+    if (points.size() < 2) return;
+    polygon_.resize(static_cast<qsizetype>(points.size()));
+    QPointF* out = polygon_.data();
+    for (const FigurePoint& p : points) *out++ = QPointF(p.x, p.y);
+    drawPolyline(polygon_, pen(color, width, Qt::RoundCap, Qt::RoundJoin));
+  }
+  void text(FigurePoint at, const FigureText& text) override {
+    const QFont& font = fontOf(text.sizePoints);
+    const QFontMetricsF metrics(font, painter_.device());
+    const QString shown = utf8ToQString(text.text);
+    const double width = metrics.horizontalAdvance(shown);
+    const double height = metrics.height();
+    double x = 0;
+    if (text.alignX == FigureAlignX::Center) x = -width / 2;
+    if (text.alignX == FigureAlignX::Right) x = -width;
+    double y = 0;
+    if (text.alignY == FigureAlignY::Middle) y = -height / 2;
+    if (text.alignY == FigureAlignY::Bottom) y = -height;
+    painter_.save();
+    painter_.translate(at.x, at.y);
+    if (text.upright) painter_.rotate(-90);
+    painter_.setFont(font);
+    painter_.setPen(qColor(text.color));
+    painter_.drawText(QPointF(x, y + metrics.ascent()), shown);
+    painter_.restore();
+  }
+  FigureExtent textExtent(std::string_view text, double sizePoints) override {
+    // A figure's layout measures its labels again for every step it tries.
+    const auto key = std::make_pair(std::string(text), sizePoints);
+    if (const auto known = extents_.find(key); known != extents_.end()) return known->second;
+    const QFontMetricsF metrics(fontOf(sizePoints), painter_.device());
+    const FigureExtent extent{metrics.horizontalAdvance(utf8ToQString(text)), metrics.height()};
+    extents_.emplace(key, extent);
+    return extent;
+  }
+
+ protected:
+  bool begin(QPaintDevice& device) {
+    if (!painter_.begin(&device)) return false;
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter_.scale(scale_, scale_);
+    return true;
+  }
+  bool end() { return !painter_.isActive() || painter_.end(); }
+  QPainter& painter() { return painter_; }
+  // Draws the line through points (in dots) with pen (its width in dots).
+  virtual void drawPolyline(const QPolygonF& points, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(points.constData(), static_cast<int>(points.size()));
+  }
+
+ private:
+  static QPen pen(Color color, double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
+    return QPen(qColor(color), width, Qt::SolidLine, cap, join);
+  }
+  // The font of that size in points on the device, drawn through the
+  // painter's scale.
+  const QFont& fontOf(double sizePoints) {
+    if (fontPoints_ != sizePoints) {
+      fontPoints_ = sizePoints;
+      font_ = QFont(QStringLiteral("DejaVu Sans"));
+      font_.setStyleHint(QFont::SansSerif);
+      font_.setPointSizeF(sizePoints / scale_);
+      // Letters one by one, no ligatures: a file name with "fi" stays
+      // searchable in the PDF as the letters f and i. Qt shapes without
+      // ligatures when letters are spaced; 1/64 of a dot is no space to see.
+      font_.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+      // The glyphs' own outlines, not fitted to the device's pixels: the
+      // same widths in every format, and no hinting program run for each
+      // text measured.
+      font_.setHintingPreference(QFont::PreferNoHinting);
+    }
+    return font_;
+  }
+
+  double scale_;
+  std::map<std::pair<std::string, double>, FigureExtent> extents_;
+  QPainter painter_;
+  QPolygonF polygon_;
+  QFont font_;
+  double fontPoints_ = -1;
+};
+
+// The generator gives the SVG's size from whole pixels at its resolution
+// ("160.02mm" for 16 cm); the figure's own size in its place.
+void setExactSize(QByteArray& svg, double widthCm, double heightCm) {
+  const qsizetype start = svg.indexOf("<svg width=\"");
+  const qsizetype height = svg.indexOf("height=\"", start);
+  const qsizetype end = height < 0 ? -1 : svg.indexOf('"', height + 8);
+  if (start < 0 || end < 0) return;
+  const QByteArray exact = "<svg width=\"" + QByteArray::number(widthCm * 10, 'g', 10) +
+                           "mm\" height=\"" + QByteArray::number(heightCm * 10, 'g', 10) + "mm\"";
+  svg.replace(start, end + 1 - start, exact);
+}
+
+class SvgFigure final : public PainterCanvas, public FigureDocument {
+ public:
+  SvgFigure(double widthCm, double heightCm) : widthCm_(widthCm), heightCm_(heightCm) {
+    buffer_.open(QIODevice::WriteOnly);
+    generator_.setOutputDevice(&buffer_);
+    generator_.setResolution(static_cast<int>(kFigureDotsPerInch));
+    generator_.setSize(QSize(pixelsOf(widthCm), pixelsOf(heightCm)));
+    generator_.setViewBox(QRectF(0, 0, widthCm * kFigureDotsPerCm, heightCm * kFigureDotsPerCm));
+    generator_.setTitle(QStringLiteral("Tarnivex figure"));
+    ok_ = begin(generator_);
+  }
+  bool ok() const { return ok_; }
+  FigureCanvas& canvas() override { return *this; }
+  std::vector<std::uint8_t> finish() override {
+    if (!ok_ || !end()) return {};
+    QByteArray data = buffer_.data();
+    setExactSize(data, widthCm_, heightCm_);
+    return {data.begin(), data.end()};
+  }
+
+ private:
+  double widthCm_;
+  double heightCm_;
+  QBuffer buffer_;
+  QSvgGenerator generator_;
+  bool ok_ = false;
+};
+
+// The rows of an RGB32 image as a PNG of that resolution, into out: the
+// rows unfiltered, deflated fast. libpng's usual way, trying five filters
+// on every row and deflating harder, takes three times as long for a file
+// a little smaller. False when libpng fails (its error longjmps back here,
+// past nothing that needs destroying).
+extern "C" void appendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (...) {
+    png_error(png, "out of memory");
+  }
+}
+extern "C" void flushNothing(png_structp) {}
+extern "C" void pngQuiet(png_structp, png_const_charp) {}
+extern "C" [[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+bool encodePng(const QImage& image, png_uint_32 pixelsPerMetre, std::vector<std::uint8_t>* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngFailed, &pngQuiet);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, &appendPngBytes, &flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  // RGB32 is 0xffRRGGBB in a 32-bit word: B, G, R, 0xff in memory on this
+  // little-endian machine.
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+class PngFigure final : public PainterCanvas, public FigureDocument {
+ public:
+  PngFigure(double widthCm, double heightCm)
+      : image_(pixelsOf(widthCm), pixelsOf(heightCm), QImage::Format_RGB32) {
+    if (image_.isNull()) return;
+    image_.setDotsPerMeterX(kPixelsPerMetre);
+    image_.setDotsPerMeterY(kPixelsPerMetre);
+    image_.fill(Qt::white);
+    ok_ = begin(image_);
+  }
+  bool ok() const { return ok_; }
+  FigureCanvas& canvas() override { return *this; }
+  std::vector<std::uint8_t> finish() override {
+    if (!ok_ || !end()) return {};
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(image_, kPixelsPerMetre, &bytes)) return {};
+    return bytes;
+  }
+
+ protected:
+  // A long line in pieces of a few points, whose round ends join them as
+  // the line's round joins would: Qt's rasteriser takes time that grows
+  // faster than the length of one line it fills (a second for 16000 points
+  // of a noisy curve), little for many short ones. The pieces are drawn in
+  // up to eight layers of their own at once, laid over the figure in their
+  // order.
+  void drawPolyline(const QPolygonF& points, const QPen& pen) override {
+    if (points.size() < kPiecesFrom) {
+      PainterCanvas::drawPolyline(points, pen);
+      return;
+    }
+    const QPen& round = pen;
+    const qsizetype count = points.size();
+    const qsizetype layers =
+        std::min<qsizetype>(8, std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype per = (count - 1 + layers - 1) / layers;
+    std::vector<Layer> drawn(static_cast<std::size_t>(layers));
+    std::vector<std::thread> threads;
+    for (qsizetype k = 0; k < layers; ++k) {
+      const qsizetype from = k * per;
+      const qsizetype to = std::min(count - 1, (k + 1) * per);
+      Layer& layer = drawn[static_cast<std::size_t>(k)];
+      const auto draw = [&points, &round, &layer, from, to] {
+        layer = drawLayer(points, from, to, round);
+      };
+      try {
+        threads.emplace_back(draw);
+      } catch (const std::system_error&) {
+        draw();  // no thread to be had: drawn here
+      }
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Layer& layer : drawn) painter().drawImage(layer.at, layer.image);
+  }
+
+ private:
+  static constexpr int kPixelsPerMetre = static_cast<int>(kFigureDotsPerCm * 100 + 0.5);
+  static constexpr qsizetype kPiecesFrom = 2000;
+  static constexpr qsizetype kPiece = 16;
+
+  struct Layer {
+    QImage image;
+    QPoint at;
+  };
+  // The points from index from to index to, on a transparent image of
+  // their bounds, whole pixels from the figure's.
+  static Layer drawLayer(const QPolygonF& points, qsizetype from, qsizetype to, const QPen& pen) {
+    Layer layer;
+    if (to <= from) return layer;
+    // Point by point: a rectangle of no size unites with nothing.
+    double left = points[from].x();
+    double right = left;
+    double top = points[from].y();
+    double bottom = top;
+    for (qsizetype i = from + 1; i <= to; ++i) {
+      left = std::min(left, points[i].x());
+      right = std::max(right, points[i].x());
+      top = std::min(top, points[i].y());
+      bottom = std::max(bottom, points[i].y());
+    }
+    const double margin = pen.widthF() / 2 + 2;
+    layer.at = QPoint(static_cast<int>(std::floor(left - margin)),
+                      static_cast<int>(std::floor(top - margin)));
+    const QSize size(static_cast<int>(std::ceil(right + margin)) - layer.at.x() + 1,
+                     static_cast<int>(std::ceil(bottom + margin)) - layer.at.y() + 1);
+    layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (layer.image.isNull()) return layer;
+    layer.image.fill(Qt::transparent);
+    QPainter painter(&layer.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-layer.at);
+    painter.setPen(pen);
+    for (qsizetype start = from; start < to; start += kPiece) {
+      const qsizetype n = std::min(kPiece, to - start) + 1;
+      painter.drawPolyline(points.constData() + start, static_cast<int>(n));
+    }
+    return layer;
+  }
+
+  QImage image_;
+  bool ok_ = false;
+};
+
+// PDF pages in units of 1/1200 inch, four to a dot, the finest dot of a
+// printer: a line's points are written as whole units, and in pieces of 50
+// points, each from its first point, so that the numbers are short. Qt
+// deflates a page at zlib's default level, which no setting changes, and
+// that takes most of the export: three times as long for the six decimals
+// of points as they come.
+class PdfFigure final : public PainterCanvas, public FigureDocument {
+ public:
+  PdfFigure(double widthCm, double heightCm) : PainterCanvas(kUnitsPerDot), writer_(&buffer_) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.setResolution(static_cast<int>(kFigureDotsPerInch * kUnitsPerDot));
+    writer_.setCreator(QStringLiteral("Tarnivex"));
+    writer_.setTitle(QStringLiteral("Tarnivex figure"));
+    const QPageSize page(QSizeF(widthCm * 10, heightCm * 10), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    ok_ = writer_.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))) &&
+          begin(writer_);
+  }
+  bool ok() const { return ok_; }
+  FigureCanvas& canvas() override { return *this; }
+  std::vector<std::uint8_t> finish() override {
+    if (!ok_ || !end()) return {};
+    const QByteArray& data = buffer_.data();
+    return {data.begin(), data.end()};
+  }
+
+ protected:
+  void drawPolyline(const QPolygonF& points, const QPen& pen) override {
+    QPen inUnits = pen;
+    inUnits.setWidthF(pen.widthF() * kUnitsPerDot);
+    QPainter& p = painter();
+    p.setPen(inUnits);
+    p.setBrush(Qt::NoBrush);
+    const qsizetype count = points.size();
+    for (qsizetype start = 0; start + 1 < count; start += kPiece) {
+      const qsizetype n = std::min(kPiece + 1, count - start);
+      const QPointF origin = unitsOf(points[start]);
+      piece_.resize(n);
+      for (qsizetype i = 0; i < n; ++i) piece_[i] = unitsOf(points[start + i]) - origin;
+      p.save();
+      p.resetTransform();
+      p.translate(origin);
+      p.drawPolyline(piece_.constData(), static_cast<int>(n));
+      p.restore();
+    }
+  }
+
+ private:
+  static constexpr double kUnitsPerDot = 4;
+  static constexpr qsizetype kPiece = 50;
+  static QPointF unitsOf(QPointF dots) {
+    return {std::nearbyint(dots.x() * kUnitsPerDot), std::nearbyint(dots.y() * kUnitsPerDot)};
+  }
+  QBuffer buffer_;
+  QPdfWriter writer_;
+  QPolygonF piece_;
+  bool ok_ = false;
+};
+
+template <class Figure>
+std::unique_ptr<FigureDocument> made(double widthCm, double heightCm) {
+  auto figure = std::make_unique<Figure>(widthCm, heightCm);
+  if (!figure->ok()) return nullptr;
+  return figure;
+}
+
+}  // namespace
+
+QtFigureFiles::QtFigureFiles() : application_(QtOffscreenApplication::startIfNone()) {}
+
+QtFigureFiles::~QtFigureFiles() = default;
+
+std::unique_ptr<FigureDocument> QtFigureFiles::newDocument(FigureFormat format, double widthCm,
+                                                           double heightCm) {
+  if (!(widthCm > 0) || !(heightCm > 0)) return nullptr;
+  switch (format) {
+    case FigureFormat::Svg:
+      return made<SvgFigure>(widthCm, heightCm);
+    case FigureFormat::Png:
+      return made<PngFigure>(widthCm, heightCm);
+    case FigureFormat::Pdf:
+      return made<PdfFigure>(widthCm, heightCm);
+  }
+  return nullptr;
+}
+
+}  // namespace tarnivex
