@@ -40,6 +40,12 @@ std::string given(const std::string& text, std::string_view otherwise) {
   return text.empty() ? std::string(otherwise) : text;
 }
 
+// "n = 1" with the unit, or "n not given".
+std::string givenValue(std::string_view name, const std::string& text, std::string_view unit) {
+  if (text.empty()) return std::string(name) + " not given";
+  return std::string(name) + " = " + text + (unit.empty() ? "" : " " + std::string(unit));
+}
+
 }  // namespace
 
 ChronoAnalysisWindow::ChronoAnalysisWindow(Platform& platform, WorkspaceFile& workspace,
@@ -221,11 +227,11 @@ std::vector<std::string> ChronoAnalysisWindow::resultLines() const {
     lines.push_back("D from Anson c: " + valueOr(a.diffusionAnson, diffusion));
   }
   const auto& t = parameters_.texts;
-  lines.push_back("Given: n = " + given(t[AnalysisParameters::Electrons], "none") +
-                  ", A = " + given(t[AnalysisParameters::Area], "none") + " cm2, " +
+  lines.push_back("Given: " + givenValue("n", t[AnalysisParameters::Electrons], "") + ", " +
+                  givenValue("A", t[AnalysisParameters::Area], "cm2") + ", " +
                   (parameters_.diffusionGiven
-                       ? "D = " + given(t[AnalysisParameters::Diffusion], "none") + " cm2/s"
-                       : "C = " + given(t[AnalysisParameters::Concentration], "none") + " mM"));
+                       ? givenValue("D", t[AnalysisParameters::Diffusion], "cm2/s")
+                       : givenValue("C", t[AnalysisParameters::Concentration], "mM")));
   return lines;
 }
 
@@ -271,6 +277,15 @@ void ChronoAnalysisWindow::apply(DialogControls& controls) {
   typed.diffusionGiven = controls.isChecked(kDiffusionGiven);
   controls.enable(kConcentrationEdit, !typed.diffusionGiven);
   controls.enable(kDiffusionEdit, typed.diffusionGiven);
+  // The one of concentration and diffusion that is not given is kept for
+  // when it is given again, but only as a value that reads: what it holds
+  // otherwise goes back to the value kept.
+  const auto unused =
+      typed.diffusionGiven ? AnalysisParameters::Concentration : AnalysisParameters::Diffusion;
+  if (!readAnalysisField(unused, typed.texts[unused]).ok()) {
+    typed.texts[unused] = parameters_.texts[unused];
+    controls.setText(kFieldEdits[static_cast<std::size_t>(unused)], typed.texts[unused]);
+  }
   const AnalysisInputReading reading = readAnalysisInput(typed);
   if (!reading.input) {
     // Nothing is taken over until every field reads; the field stays as

@@ -161,11 +161,12 @@ void ColumnPlot::draw(const PlotPicture& p, DrawContext& dc) {
     dc.moveTo({x, p.frame.top});
     dc.lineTo({x, p.frame.bottom});
   }
+  // Each column's points as a bar three pixels wide, so that a single
+  // point shows as a dot of 3 x 3.
   dc.setPen({kPointColor, 1, PenStyle::Solid});
+  dc.setBrush({kPointColor, BrushStyle::Solid});
   for (const PlotPicture::Stroke& s : p.strokes) {
-    // A pixel beyond each end, so that a single point shows as three.
-    dc.moveTo({s.x, s.bottom + 1});
-    dc.lineTo({s.x, s.top - 1});
+    dc.rectangle({s.x - 1, s.top - 1, s.x + 2, s.bottom + 2});
   }
   if (p.line) {
     dc.setPen({kLineColor, 1, PenStyle::Solid});

@@ -36,9 +36,9 @@ double valueOf(const std::string& text) {
 }
 
 // The digits after the point that give `digits` significant digits to a
-// magnitude from 1 to below 1000 (rounded, so 999.95 counts as 1000).
+// magnitude of 1 or more (below 1: as 1).
 int decimalsFor(double magnitude, int digits) {
-  const int before = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  const int before = magnitude < 10 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
   return std::max(0, digits - before);
 }
 
