@@ -67,12 +67,17 @@ void ChronoAnalysisWindow::loadParameters(std::vector<StartupProblem>& problems)
 
 bool ChronoAnalysisWindow::isOpen() const { return dialog_ != nullptr && dialog_->isOpen(); }
 
+void ChronoAnalysisWindow::close() {
+  if (isOpen()) dialog_->controls().endDialog(kClose);
+}
+
 void ChronoAnalysisWindow::open() {
   if (isOpen()) {
     dialog_->raise();
     return;
   }
   dialog_.reset();
+  refreshDue_ = false;
   shownLines_ = {};
   cottrellShown_ = {};
   ansonShown_ = {};
@@ -96,6 +101,7 @@ void ChronoAnalysisWindow::fillFields(DialogControls& controls) {
 void ChronoAnalysisWindow::analyseAll() {
   // One pass: the running analysis takes the points one by one, and each
   // that joins the window goes into the plots with the charge up to it.
+  pending_.clear();
   running_.reset({}, input_.window, input_.cell);
   cottrell_.clear();
   anson_.clear();
@@ -118,11 +124,28 @@ void ChronoAnalysisWindow::addToPlots(const MeasuredPoint& point, const ChronoAn
 
 void ChronoAnalysisWindow::pointAdded(const MeasuredPoint& point) {
   if (!isOpen()) return;
-  const std::size_t before = analysis_.points;
-  running_.add(point);
-  analysis_ = running_.result();
-  if (analysis_.points > before) addToPlots(point, analysis_);
+  pending_.push_back(point);
+  if (!refreshDue_) {
+    refreshDue_ = dialog_->controls().startTimer(kRefreshTimerId, kRefreshMs);
+  }
+}
+
+void ChronoAnalysisWindow::onTimer(DialogControls& controls, int timerId) {
+  if (timerId != kRefreshTimerId) return;
+  controls.killTimer(kRefreshTimerId);
+  refreshDue_ = false;
+  takePending();
   show();
+}
+
+void ChronoAnalysisWindow::takePending() {
+  for (const MeasuredPoint& point : pending_) {
+    const std::size_t before = analysis_.points;
+    running_.add(point);
+    analysis_ = running_.result();
+    if (analysis_.points > before) addToPlots(point, analysis_);
+  }
+  pending_.clear();
 }
 
 void ChronoAnalysisWindow::pointsReplaced() {
@@ -306,6 +329,10 @@ void ChronoAnalysisWindow::apply(DialogControls& controls) {
 }
 
 void ChronoAnalysisWindow::copy() {
+  // The points of the run up to now, also those the next refresh would
+  // have shown.
+  takePending();
+  show();
   if (!platform_.setClipboardText(resultsText())) {
     report("The results could not be put on the clipboard: the system has none.");
   }

@@ -21,15 +21,22 @@ namespace tarnivex {
 // in the window t1 .. t2 with the fitted lines and the window's ends, the
 // results in the program's units, the parameters t1, t2, n, A and C or D,
 // and Copy. It does not block the main window. While it is open it follows
-// each new point of a run at a constant cost (running sums, a plot per
-// pixel column, a repaint only when what it shows has changed), and
-// analyses anew when the points are replaced (a run started, a file
-// loaded, a journal recovered, the measurement cleared) or the parameters
-// change. It owns the analysis parameters and writes them to the workspace
-// file whenever one changes.
+// each new point of a run: the run's tick only hands the point over, and
+// the window takes the points that came since its last refresh at most
+// every kRefreshMs (running sums, a plot per pixel column, each text and
+// pane repainted only when what it shows has changed), so that its cost
+// does not grow with the number of points and stays out of the run's
+// ticks. It analyses anew when the points are replaced (a run started, a
+// file loaded, a journal recovered, the measurement cleared) or the
+// parameters change. It owns the analysis parameters and writes them to
+// the workspace file whenever one changes.
 class ChronoAnalysisWindow final : public DialogLogic {
  public:
   static constexpr std::string_view kCaption = "Analysis";
+  // The window's timer that takes the points handed over since its last
+  // refresh, and how long after the first of them it runs.
+  static constexpr int kRefreshTimerId = 1;
+  static constexpr int kRefreshMs = 100;
 
   ChronoAnalysisWindow(Platform& platform, WorkspaceFile& workspace,
                        const Measurement& measurement);
@@ -44,13 +51,17 @@ class ChronoAnalysisWindow final : public DialogLogic {
   // Opens the window, or brings it to the front when it is open.
   void open();
   bool isOpen() const;
+  // Closes it, as its Close button does.
+  void close();
 
-  // A run's new point, after the measurement took it.
+  // A run's new point, after the measurement took it: shown at the next
+  // refresh.
   void pointAdded(const MeasuredPoint& point);
   // The measurement's points were replaced.
   void pointsReplaced();
 
   const AnalysisParameters& parameters() const { return parameters_; }
+  // The analysis as the window shows it (up to its last refresh).
   const ChronoAnalysis& analysis() const { return analysis_; }
   // What Copy puts on the clipboard: the parameters, every result line and
   // the reason for absent values.
@@ -62,9 +73,13 @@ class ChronoAnalysisWindow final : public DialogLogic {
   void onInit(DialogControls& controls) override;
   void onCommand(DialogControls& controls, int id, ControlNotification notification) override;
   void onPaintPane(DialogControls& controls, int id, DrawContext& dc) override;
+  void onTimer(DialogControls& controls, int timerId) override;
 
  private:
   void analyseAll();
+  // The points handed over since the last refresh, into the analysis and
+  // the plots.
+  void takePending();
   // The plots' lines and marks and the result texts for the analysis now;
   // panes asked to repaint only where their picture changed.
   void show();
@@ -81,6 +96,8 @@ class ChronoAnalysisWindow final : public DialogLogic {
   AnalysisInput input_;
   RunningChronoAnalysis running_;
   ChronoAnalysis analysis_;
+  std::vector<MeasuredPoint> pending_;
+  bool refreshDue_ = false;
   ColumnPlot cottrell_;
   ColumnPlot anson_;
   std::unique_ptr<ModelessDialog> dialog_;

@@ -1,5 +1,6 @@
 #include "values/quantity_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -49,27 +50,20 @@ std::string prefixedText(double value, std::string_view unit, int digits) {
     return (value == 0 ? std::string("0") : chars(value, std::chars_format::general, digits)) +
            " " + std::string(unit);
   }
-  const double magnitude = std::fabs(value);
-  // The largest prefix that leaves at least 1 once rounded.
-  const Prefix* chosen = &kPrefixes.front();
-  for (const Prefix& p : kPrefixes) {
-    const double scaled = magnitude / std::pow(10.0, p.exponent);
-    const double rounded =
-        valueOf(chars(scaled, std::chars_format::fixed, decimalsFor(scaled, digits)));
-    if (rounded >= 1) chosen = &p;
+  // The prefix of the value's thousands, within those there are; one up
+  // where the value rounds to 1000 of it.
+  int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) * 3;
+  exponent = std::clamp(exponent, kPrefixes.front().exponent, kPrefixes.back().exponent);
+  std::string text;
+  for (;;) {
+    const double scaled = value / std::pow(10.0, exponent);
+    text = chars(scaled, std::chars_format::fixed, decimalsFor(std::fabs(scaled), digits));
+    if (std::fabs(valueOf(text)) < 1000 || exponent >= kPrefixes.back().exponent) break;
+    exponent += 3;
   }
-  const double scaled = value / std::pow(10.0, chosen->exponent);
-  double shown = std::fabs(scaled);
-  int decimals = decimalsFor(shown, digits);
-  // A value that rounds up to the next power of ten keeps its digits.
-  const double rounded = valueOf(chars(shown, std::chars_format::fixed, decimals));
-  if (rounded >= 1000 && chosen->exponent < 0) {
-    return prefixedText(std::copysign(rounded, value) * std::pow(10.0, chosen->exponent), unit,
-                        digits);
-  }
-  decimals = decimalsFor(rounded, digits);
-  return chars(scaled, std::chars_format::fixed, decimals) + " " + std::string(chosen->symbol) +
-         std::string(unit);
+  const auto prefix = std::find_if(kPrefixes.begin(), kPrefixes.end(),
+                                   [exponent](const Prefix& p) { return p.exponent == exponent; });
+  return text + " " + std::string(prefix->symbol) + std::string(unit);
 }
 
 std::string exponentText(double value, std::string_view unit, int digits) {

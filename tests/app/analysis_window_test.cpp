@@ -77,11 +77,17 @@ TEST_F(AnalysisWindowTest, OpenedDuringARunItFollowsEachNewPointAndTheRunGoesOn)
   EXPECT_EQ(line(0).substr(0, 11), "Points: 4, ");
   EXPECT_TRUE(runTimer().has_value());
 
+  // The tick only hands the point over; the window's refresh timer shows
+  // it, and the points of several ticks before it at once.
+  auto points = [&] { return line(0).substr(0, line(0).find(',')); };
   for (int k = 5; k <= 12; ++k) {
     ASSERT_TRUE(tickAt(zero + 1000 * k));
-    // Each new point is in the results at once.
-    EXPECT_EQ(line(0).substr(0, 9 + std::to_string(k).size()),
-              "Points: " + std::to_string(k) + ",");
+    if (k == 6 || k == 10) continue;
+    EXPECT_EQ(analysis()->timers().at(ChronoAnalysisWindow::kRefreshTimerId),
+              ChronoAnalysisWindow::kRefreshMs);
+    ASSERT_TRUE(analysis()->tick(ChronoAnalysisWindow::kRefreshTimerId));
+    EXPECT_EQ(points(), "Points: " + std::to_string(k));
+    EXPECT_EQ(analysis()->timers().count(ChronoAnalysisWindow::kRefreshTimerId), 0u);
   }
   const ChronoAnalysis shown = window->analysisWindow().analysis();
   const ChronoAnalysis full = fullAnalysis();
@@ -115,6 +121,7 @@ TEST_F(AnalysisWindowTest, OpenedDuringARunItFollowsEachNewPointAndTheRunGoesOn)
   analysis()->click(ac::kClose);
   EXPECT_EQ(analysis(), nullptr);
   ASSERT_TRUE(tickAt(zero + 13000));
+  EXPECT_EQ(window->analysisWindow().analysis().points, 12u);
   command(command::kAnalysis);
   ASSERT_NE(analysis(), nullptr);
   EXPECT_EQ(line(0).substr(0, 12), "Points: 13, ");

@@ -392,8 +392,10 @@ void QtDialog::setText(int id, std::string_view text) {
   } else {
     return;
   }
-  // Shown at once, also while the logic keeps the UI thread busy.
-  if (widget->isVisible()) {
+  // Shown at once, also while the logic of a modal dialog keeps the UI
+  // thread busy. A modeless dialog's logic never does: its changes are shown
+  // together when the thread is next idle.
+  if (widget->isVisible() && isModal()) {
     widget->repaint();
   }
 }
