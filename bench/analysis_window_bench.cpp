@@ -178,7 +178,8 @@ void BM_LiveTickWithAnalysisWindow(benchmark::State& state) {
     }
     window->measurement().replacePoints(points);
     window->onCommand(command::kAnalysis);
-    QApplication::processEvents();
+    // The window shown and painted before the first tick is timed.
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
     if (!window->analysisWindow().isOpen()) {
       state.SkipWithError("the analysis window did not open");
       return;

@@ -93,7 +93,7 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
       {"TARNIVEX.HLP",
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
         "printing.html", "calibration.html", "keys.html", "parameters.html", "adcinput.html",
-        "moduletest.html"}},
+        "moduletest.html", "analysis.html"}},
       {"KIVOCAL.HLP",
        {"index.html", "potential.html", "current.html", "saving.html", "simulated.html"}},
   };
