@@ -37,14 +37,17 @@ shot_until second "$analysis" python3 "$checker" "$work/first.ppm" ||
 clipboard() {
   python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' 2>/dev/null
 }
+# The results as copied: the fits and, with n, A and C from the workspace
+# file, the diffusion coefficient in exponent form.
 copied() {
-  clipboard | grep -q "^Cottrell slope a: "
+  text="$(clipboard)" || return 1
+  grep -q "^Cottrell slope a: " <<<"$text" &&
+    grep -q "^D from Cottrell a: [0-9.]*e-[0-9]* cm2/s$" <<<"$text"
 }
 xdotool windowfocus --sync "$analysis"
 xdotool key --clearmodifiers alt+c
-wait_until 5 copied || fail "no results on the clipboard: $(clipboard | head -3)"
-clipboard | grep -q "^D from Cottrell a: [0-9.]*e-[0-9]* cm2/s$" ||
-  fail "no diffusion coefficient in: $(clipboard)"
+text=""
+wait_until 5 copied || fail "no results on the clipboard: $text"
 
 [ -n "${TARNIVEX_E2E_SHOT_DIR:-}" ] && cp "$work/second.ppm" "$TARNIVEX_E2E_SHOT_DIR/analysis.ppm"
 key s
