@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libpng-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core librsvg2-bin libxcb1-dev
-  python3 python3-matplotlib python3-pandas poppler-utils
+  python3 python3-matplotlib python3-pandas python3-tk poppler-utils
   libserialport-dev nlohmann-json3-dev
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
   locales

@@ -37,6 +37,9 @@ void run(MeasurementWindow& window);
 void pause(MeasurementWindow& window);
 void stop(MeasurementWindow& window);
 void editDescription(MeasurementWindow& window);
+// Work, Analysis: opens the analysis window beside the main window, or
+// brings it to the front; a run goes on meanwhile.
+void showAnalysis(MeasurementWindow& window);
 
 // Range: the parameter dialogs.
 void editPotential(MeasurementWindow& window);

@@ -15,7 +15,7 @@ using namespace command;
 
 // Menu items 201 to 205 and the tool bar buttons of the same numbers share
 // their entries.
-constexpr std::array<CommandEntry, 31> kCommands = {{
+constexpr std::array<CommandEntry, 32> kCommands = {{
     {kNew, &newMeasurement},
     {kOpen, &openFile},
     {kSave, &saveFile},
@@ -29,6 +29,7 @@ constexpr std::array<CommandEntry, 31> kCommands = {{
     {kStop, &stop},
     {kMeasurement, &showParameters},
     {kDescription, &editDescription},
+    {kAnalysis, &showAnalysis},
     {kXAxis, &editXAxis},
     {kYAxis, &editYAxis},
     {kPotential, &editPotential},

@@ -73,6 +73,10 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   session_.setup().replaceSettings(records.settings);
   session_.setCalibration(records.table);
   startupProblems_ = std::move(records.problems);
+  WorkspaceFile::Load workspace = WorkspaceFile::load(system);
+  workspace_ = std::move(workspace.workspace);
+  if (workspace.problem) startupProblems_.push_back(std::move(*workspace.problem));
+  analysisWindow_.loadParameters(startupProblems_);
   // The instrument's modules read their own configuration; they say here
   // what they could not use.
   if (std::optional<StartupProblem> problem = moduleConfigProblem(modules_)) {
@@ -266,9 +270,14 @@ void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
 
 void MeasurementWindow::AcquisitionScreen::plotLivePoint(const MeasuredPoint& point) {
   window_.plotView_.plotLive(point, window_.setup().timeAxis(), window_.setup().currentAxis());
+  window_.analysisWindow_.pointAdded(point);
 }
 
 void MeasurementWindow::AcquisitionScreen::endLiveCurve() { window_.plotView_.endLive(); }
+
+void MeasurementWindow::TitleScreen::pointsReplaced(const Measurement&) {
+  window_.analysisWindow_.pointsReplaced();
+}
 
 void MeasurementWindow::TitleScreen::titleChanged(const Measurement& measurement) {
   window_.window_->setTitle(measurement.title());

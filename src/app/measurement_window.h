@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/chrono_analysis_window.h"
 #include "calibration/calibration_table.h"
 #include "devices/device_modules.h"
 #include "display/plot_view.h"
@@ -14,6 +15,7 @@
 #include "engine/measurement_setup.h"
 #include "files/file_commands.h"
 #include "files/file_view.h"
+#include "files/workspace_file.h"
 #include "journal/measurement_journal.h"
 #include "model/measurement.h"
 #include "platform/platform.h"
@@ -119,6 +121,12 @@ class MeasurementWindow final : public WindowHandler {
   const DeviceModules& modules() const { return modules_; }
   // The current directory at start-up, where the settings file is written.
   const std::string& startDirectory() const { return startDirectory_; }
+  // The program's own settings beyond the settings record, read at the start
+  // from the start-up folder; the parts that keep a setting there write it
+  // through this one object.
+  WorkspaceFile& workspace() { return workspace_; }
+  // The analysis window (Work, Analysis), also while it is closed.
+  ChronoAnalysisWindow& analysisWindow() { return analysisWindow_; }
 
  private:
   // The acquisition's view: status fields, calibration items, the run timer,
@@ -141,10 +149,12 @@ class MeasurementWindow final : public WindowHandler {
     MeasurementWindow& window_;
   };
 
-  // The window title follows the measurement's.
+  // The window title follows the measurement's, and the analysis window
+  // its points.
   class TitleScreen final : public MeasurementListener {
    public:
     explicit TitleScreen(MeasurementWindow& window) : window_(window) {}
+    void pointsReplaced(const Measurement& measurement) override;
     void titleChanged(const Measurement& measurement) override;
 
    private:
@@ -178,6 +188,8 @@ class MeasurementWindow final : public WindowHandler {
   FileScreen fileView_{*this};
   TitleScreen titleScreen_{*this};
   MeasurementSession session_;
+  WorkspaceFile workspace_{""};
+  ChronoAnalysisWindow analysisWindow_{platform_, workspace_, session_.measurement()};
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
   PrintFileChoice printFileChoice_;

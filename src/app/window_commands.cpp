@@ -66,6 +66,8 @@ void editDescription(MeasurementWindow& window) {
   window.redrawPlot();
 }
 
+void showAnalysis(MeasurementWindow& window) { window.analysisWindow().open(); }
+
 void editPotential(MeasurementWindow& window) {
   editPotential(window.platform(), window.setup());
   window.showPotentialText();

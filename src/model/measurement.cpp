@@ -21,10 +21,15 @@ void Measurement::tellTitle() const {
   if (listener_ != nullptr) listener_->titleChanged(*this);
 }
 
+void Measurement::tellPoints() const {
+  if (listener_ != nullptr) listener_->pointsReplaced(*this);
+}
+
 void Measurement::runStarted() {
   points_.clear();
   dataModified_ = true;
   untitled_ = true;
+  tellPoints();
   tellTitle();
 }
 
@@ -38,6 +43,7 @@ void Measurement::loaded(std::vector<MeasuredPoint> points, std::string path) {
   fileName_ = std::move(path);
   untitled_ = false;
   dataModified_ = false;
+  tellPoints();
   tellTitle();
 }
 
@@ -45,6 +51,7 @@ void Measurement::recovered(std::vector<MeasuredPoint> points) {
   replacePoints(std::move(points));
   dataModified_ = true;
   untitled_ = true;
+  tellPoints();
   tellTitle();
 }
 
@@ -59,6 +66,7 @@ void Measurement::cleared() {
   points_.clear();
   dataModified_ = false;
   untitled_ = true;
+  tellPoints();
   tellTitle();
 }
 

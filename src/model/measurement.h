@@ -13,10 +13,12 @@ class Measurement;
 
 // Told after each transition that names the measurement's file or takes the
 // name away (a run started, loaded, recovered, saved, cleared): the title
-// may have changed.
+// may have changed. Those that replace the points (a run started, loaded,
+// recovered, cleared) say so first; a run's new points are not told here.
 class MeasurementListener {
  public:
   virtual ~MeasurementListener() = default;
+  virtual void pointsReplaced(const Measurement& measurement) { (void)measurement; }
   virtual void titleChanged(const Measurement& measurement) = 0;
 };
 
@@ -73,6 +75,7 @@ class Measurement {
   MeasurementListener* listener_ = nullptr;
 
   void tellTitle() const;
+  void tellPoints() const;
 };
 
 // The window title of a measurement file: "Tarnivex - [" name "]", the name

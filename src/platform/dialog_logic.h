@@ -5,6 +5,8 @@
 
 namespace tarnivex {
 
+class DrawContext;
+
 // What a control reports with its command.
 enum class ControlNotification {
   Clicked,           // a button, radio button or check box was pressed
@@ -53,6 +55,10 @@ class DialogControls {
   virtual bool startTimer(int id, int milliseconds) = 0;
   virtual bool killTimer(int id) = 0;
 
+  // Asks for a repaint of a pane (ControlKind::Pane) once the UI thread is
+  // idle; the requests made before then give one repaint.
+  virtual void invalidatePane(int id) = 0;
+
   // Closes the dialog when the current handler returns; runDialog returns
   // result.
   virtual void endDialog(int result) = 0;
@@ -76,6 +82,13 @@ class DialogLogic {
   virtual void onTimer(DialogControls& controls, int timerId) {
     (void)controls;
     (void)timerId;
+  }
+  // Paint pane `id` on dc, a context of the pane alone (its top left corner
+  // at 0, 0), filled with the window colour just before.
+  virtual void onPaintPane(DialogControls& controls, int id, DrawContext& dc) {
+    (void)controls;
+    (void)id;
+    (void)dc;
   }
 };
 

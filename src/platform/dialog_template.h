@@ -23,6 +23,7 @@ enum class ControlKind {
   DropDownList,       // drop-down list without an edit field
   ListBox,            // list box
   GroupBox,           // frame with a title
+  Pane,               // an area the logic draws on (DialogLogic::onPaintPane)
 };
 
 // Control ids the dialog's default handling knows: OK ends the dialog with

@@ -13,6 +13,7 @@
 #include "platform/font_dialog.h"
 #include "platform/help_document.h"
 #include "platform/message_box.h"
+#include "platform/modeless_dialog.h"
 #include "platform/print_dialog.h"
 #include "platform/system_services.h"
 #include "platform/window.h"
@@ -46,6 +47,12 @@ class Platform {
   // returns the result the logic gave endDialog.
   virtual int runDialog(const DialogTemplate& dialog, DialogLogic& logic) = 0;
 
+  // Builds a dialog from the template that does not block the main window,
+  // runs the logic's onInit and shows it beside the main window (to its
+  // right where the screen has room; the template's position is not used).
+  virtual std::unique_ptr<ModelessDialog> openModelessDialog(const DialogTemplate& dialog,
+                                                             DialogLogic& logic) = 0;
+
   virtual MessageAnswer messageBox(std::string_view text, std::string_view caption,
                                    MessageButtons buttons, MessageIcon icon) = 0;
 
@@ -63,6 +70,10 @@ class Platform {
 
   // Opens the document at its index page in a help window (not modal).
   virtual void showHelp(const HelpDocument& document) = 0;
+
+  // Puts a text (UTF-8) on the clipboard for other programs to paste; false
+  // when the system has no clipboard to take it.
+  virtual bool setClipboardText(std::string_view text) = 0;
 
   virtual Color systemColor(SystemColor which) const = 0;
   virtual SystemServices& system() = 0;

@@ -44,9 +44,12 @@ inline constexpr int kCurrentCalibration = 505;
 inline constexpr int kHelpIndex = 601;
 inline constexpr int kModuleInfo = 602;
 inline constexpr int kAbout = 603;
+// Work, after a separator: the analysis window. Its number lies above every
+// other command's.
+inline constexpr int kAnalysis = 701;
 
 // Every command the main window knows, in menu order.
-inline constexpr std::array<int, 31> kAll = {kNew,
+inline constexpr std::array<int, 32> kAll = {kNew,
                                              kOpen,
                                              kSave,
                                              kSaveAs,
@@ -59,6 +62,7 @@ inline constexpr std::array<int, 31> kAll = {kNew,
                                              kStop,
                                              kMeasurement,
                                              kDescription,
+                                             kAnalysis,
                                              kXAxis,
                                              kYAxis,
                                              kPotential,

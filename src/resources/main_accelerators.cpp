@@ -21,6 +21,7 @@ const AcceleratorTable& mainAccelerators() {
                                           {Key::F2, kOpen},
                                           {Key::F3, kSave},
                                           {Key::F5, kPrint},
+                                          {Key::A, kAnalysis},
                                       }};
   return table;
 }

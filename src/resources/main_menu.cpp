@@ -40,6 +40,8 @@ MenuDescription build() {
            MenuItem::separatorLine(),
            MenuItem::command(kMeasurement, "&Measurement"),
            MenuItem::command(kDescription, "&Description"),
+           MenuItem::separatorLine(),
+           MenuItem::command(kAnalysis, "&Analysis"),
        }},
       {"&Range",
        {

@@ -24,6 +24,7 @@ fixed period, and plots current against run time while the measurement goes on.<
 <li><a href="calibration.html">Calibration and module checks</a></li>
 <li><a href="adcinput.html">Choosing the ADC input</a></li>
 <li><a href="moduletest.html">Testing the modules</a></li>
+<li><a href="analysis.html">Analysing a chronoamperogram</a></li>
 <li><a href="keys.html">Keys</a></li>
 </ul>
 <h2>The main window</h2>
@@ -273,6 +274,7 @@ constexpr std::string_view kKeys = R"html(<html><body>
 <tr><td>X</td><td>Time axis</td></tr>
 <tr><td>Y</td><td>Current axis</td></tr>
 <tr><td>V</td><td>Potential</td></tr>
+<tr><td>A</td><td>Analysis window</td></tr>
 <tr><td>F1</td><td>This help</td></tr>
 <tr><td>F2</td><td>Open</td></tr>
 <tr><td>F3</td><td>Save</td></tr>
@@ -414,7 +416,62 @@ ready.</p>
 <a href="index.html">Contents</a>.</p>
 </body></html>)html";
 
-constexpr std::array<HelpDocumentPage, 12> kPages = {{
+constexpr std::string_view kAnalysis = R"html(<html><body>
+<h1>Analysing a chronoamperogram</h1>
+<p>When the cell is held at a potential that drives a reaction, the current decays
+as the reacting species is used up near the electrode. <b>Work, Analysis</b> (key A)
+opens a window beside the main window that says what the decay tells. The main window
+goes on meanwhile: a run keeps measuring, and the analysis window follows each new
+point within a tenth of a second. Opening a file, recovering a run journal, New and a
+new run analyse the new points at once.</p>
+<h2>The points analysed</h2>
+<p>The analysis takes the points from <b>t1</b> to <b>t2</b> (both included). Type the
+times with ms, s, min or h, for example <i>10 s</i>; a number alone is in seconds.
+Left empty, t1 means the first point after 0 s and t2 the last point. Press
+<b>Apply</b> (or Enter) to use what you typed: an entry that cannot be used is named in
+a message with the reason, the cursor goes to it, and nothing changes until every entry
+can be used. The parameters are kept in the file <i>tarnivex-workspace.conf</i> of the
+folder the program started in and come back at the next start.</p>
+<h2>The values</h2>
+<ul>
+<li><b>Points</b>: how many points lie in the window, and the times of the first and
+last of them.</li>
+<li><b>Charge Q</b>: the charge passed from the first point of the window to its last,
+by the trapezoidal rule, in coulombs. The charge passed before the first sample is not
+measured: Q is 0 at the window's first point.</li>
+<li><b>Cottrell</b>: the straight line i = a &middot; t<sup>-1/2</sup> + b fitted to
+the current by least squares, with the slope a (A s<sup>1/2</sup>), the intercept b
+(A), their standard errors after <i>+-</i>, and R2, the coefficient of determination.
+The left plot shows the current against t<sup>-1/2</sup>: a diffusion-controlled decay
+lies on a straight line through the origin, a steady current (a spherical electrode,
+or a background) lifts the intercept.</li>
+<li><b>Anson</b>: the line Q = c &middot; t<sup>1/2</sup> + q0 fitted to the charge,
+with c (C s<sup>-1/2</sup>), q0 (C), their standard errors and R2. The right plot shows
+the charge against t<sup>1/2</sup>. Because the charge starts at 0 at the window's first
+point t1, the intercept q0 also holds -c &middot; &radic;t1: it is not the
+double-layer charge, nor the charge of adsorbed species. Each charge sums the noise of
+all currents before it, so the Anson standard errors understate the spread of c.</li>
+<li><b>Steady state</b>: the mean and the standard deviation of the current over the
+points in the last tenth of the window's time span.</li>
+<li><b>D from Cottrell a</b> and <b>D from Anson c</b>: with the number of electrons
+n, the electrode area A (cm2) and the concentration C (mM) given, the diffusion
+coefficient in cm2/s: &pi; a<sup>2</sup> / (n F A C)<sup>2</sup> and
+&pi; (c / (2 n F A C))<sup>2</sup>, with C in mol/cm3 (1 mM = 1e-6 mol/cm3) and
+F = 96485.33212 C/mol. Choose <b>D</b> instead of <b>C</b> to give the diffusion
+coefficient: the window then gives the concentration from |a| and from |c|.</li>
+</ul>
+<p>A value that cannot be computed (fewer than 3 points in the window, or a parameter
+not given) reads <i>not available</i>, and the line below the results says why. No
+value is ever shown as 0 in its place.</p>
+<p>In each plot the green lines mark the window's first and last point, the blue dots
+are the points of the window and the red line is the fit. <b>Copy</b> puts the
+parameters and every result on the clipboard as text, to paste into a notebook or a
+spreadsheet. <b>Close</b> (or Esc) closes the window; the parameters stay.</p>
+<p>See also: <a href="run.html">Running a measurement</a>,
+<a href="index.html">Contents</a>.</p>
+</body></html>)html";
+
+constexpr std::array<HelpDocumentPage, 13> kPages = {{
     {"index.html", "Tarnivex help", kIndex},
     {"setup.html", "Setting up a measurement", kSetup},
     {"run.html", "Running a measurement", kRun},
@@ -427,6 +484,7 @@ constexpr std::array<HelpDocumentPage, 12> kPages = {{
     {"parameters.html", "All measurement parameters at once", kParameters},
     {"adcinput.html", "Choosing the ADC input", kAdcInput},
     {"moduletest.html", "Testing the modules", kModuleTest},
+    {"analysis.html", "Analysing a chronoamperogram", kAnalysis},
 }};
 
 }  // namespace

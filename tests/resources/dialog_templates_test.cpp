@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/about_dialog.h"
+#include "resources/analysis_window_template.h"
 #include "resources/axis_dialog_templates.h"
 #include "resources/calibration_dialog_templates.h"
 #include "resources/description_dialog_template.h"
@@ -67,7 +68,24 @@ std::vector<Dialog> everyDialog() {
   std::vector<int> parametersIds;
   for (int id = parameters::kFirst; id <= parameters::kLast; ++id) parametersIds.push_back(id);
   parametersIds.insert(parametersIds.end(), {kIdOk, kIdCancel});
+  namespace ac = analysis_control;
+  std::vector<int> analysisIds = {ac::kCottrellPane,
+                                  ac::kAnsonPane,
+                                  ac::kT1Edit,
+                                  ac::kT2Edit,
+                                  ac::kElectronsEdit,
+                                  ac::kAreaEdit,
+                                  ac::kConcentrationEdit,
+                                  ac::kDiffusionEdit,
+                                  ac::kConcentrationGiven,
+                                  ac::kDiffusionGiven,
+                                  ac::kApply,
+                                  ac::kClose,
+                                  ac::kCopy,
+                                  ac::kProblemText};
+  for (int i = 0; i < ac::kResultLines; ++i) analysisIds.push_back(ac::kFirstResult + i);
   return {
+      {analysisWindowTemplate(), analysisIds},
       {aboutDialog(), {kIdOk}},
       {timeAxisDialogTemplate(), {kAxisFromEditId, kAxisToEditId, kIdOk, kIdCancel}},
       {currentAxisDialogTemplate(), {kAxisFromEditId, kAxisToEditId, kIdOk, kIdCancel}},

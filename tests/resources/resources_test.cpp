@@ -12,10 +12,11 @@
 namespace tarnivex {
 namespace {
 
-TEST(MainAccelerators, ThirteenPlainKeys) {
+// The thirteen keys of the main window, and A for the analysis window.
+TEST(MainAccelerators, FourteenPlainKeys) {
   const AcceleratorTable& table = mainAccelerators();
   EXPECT_EQ(table.name, "MAIN_ACCEL");
-  EXPECT_EQ(table.entries.size(), 13u);
+  EXPECT_EQ(table.entries.size(), 14u);
   const std::pair<Key, int> keys[] = {
       {Key::R, command::kRun},         {Key::P, command::kPause},
       {Key::S, command::kStop},        {Key::M, command::kMeasurement},
@@ -23,7 +24,7 @@ TEST(MainAccelerators, ThirteenPlainKeys) {
       {Key::X, command::kXAxis},       {Key::Y, command::kYAxis},
       {Key::V, command::kPotential},   {Key::F1, command::kHelpIndex},
       {Key::F2, command::kOpen},       {Key::F3, command::kSave},
-      {Key::F5, command::kPrint}};
+      {Key::F5, command::kPrint},      {Key::A, command::kAnalysis}};
   for (const auto& [key, id] : keys) {
     EXPECT_EQ(table.commandFor(key, {}), id) << static_cast<int>(key);
     EXPECT_EQ(table.commandFor(key, {.shift = true}), std::nullopt);
@@ -31,7 +32,7 @@ TEST(MainAccelerators, ThirteenPlainKeys) {
     EXPECT_EQ(table.commandFor(key, {.alt = true}), std::nullopt);
   }
   EXPECT_EQ(table.commandFor(Key::F4, {}), std::nullopt);
-  EXPECT_EQ(table.commandFor(Key::A, {}), std::nullopt);
+  EXPECT_EQ(table.commandFor(Key::B, {}), std::nullopt);
 }
 
 TEST(AboutDialog, TemplateAsDesigned) {
@@ -92,7 +93,7 @@ TEST(HelpDocuments, OpenAtAnIndexAndEveryLinkLeadsToAPage) {
       {"TARNIVEX.HLP",
        {"index.html", "setup.html", "run.html", "pause.html", "files.html", "axes.html",
         "printing.html", "calibration.html", "keys.html", "parameters.html", "adcinput.html",
-        "moduletest.html"}},
+        "moduletest.html", "analysis.html"}},
       {"KIVOCAL.HLP",
        {"index.html", "potential.html", "current.html", "saving.html", "simulated.html"}},
   };

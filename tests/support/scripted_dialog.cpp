@@ -120,6 +120,23 @@ bool ScriptedDialog::startTimer(int id, int milliseconds) {
 
 bool ScriptedDialog::killTimer(int id) { return timers_.erase(id) != 0; }
 
+void ScriptedDialog::invalidatePane(int id) {
+  const Control* c = find(id);
+  if (!ended_ && c != nullptr && c->kind == ControlKind::Pane) {
+    panesToPaint_.insert(id);
+  }
+}
+
+void ScriptedDialog::paintPanes() {
+  const std::set<int> ids = std::move(panesToPaint_);
+  panesToPaint_.clear();
+  for (int id : ids) {
+    if (ended_) return;
+    ScriptedDrawContext dc(paneLog, paneSize, {96, 96});
+    logic_.onPaintPane(*this, id, dc);
+  }
+}
+
 void ScriptedDialog::endDialog(int result) {
   if (!ended_) {
     ended_ = true;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dialog_logic.h"
 #include "platform/dialog_template.h"
+#include "platform/modeless_dialog.h"
+#include "support/scripted_drawing.h"
 
 namespace tarnivex::testing {
 
@@ -46,6 +49,7 @@ class ScriptedDialog : public DialogControls {
   std::string caption() const override { return caption_; }
   bool startTimer(int id, int milliseconds) override;
   bool killTimer(int id) override;
+  void invalidatePane(int id) override;
   void endDialog(int result) override;
 
   // --- What the test does, as a user ---
@@ -82,6 +86,15 @@ class ScriptedDialog : public DialogControls {
   // Runs the logic's set-up (done by the platform).
   void init() { logic_.onInit(*this); }
 
+  // --- Panes ---
+  // The panes with a repaint asked for and not yet run.
+  const std::set<int>& panesToPaint() const { return panesToPaint_; }
+  // Runs the pending pane repaints, as the UI thread does when idle: each
+  // on a new context of a pane of paneSize, recorded in paneLog.
+  void paintPanes();
+  Size paneSize{400, 260};
+  DrawLog paneLog;
+
  private:
   Control* find(int id);
   const Control* find(int id) const;
@@ -92,9 +105,30 @@ class ScriptedDialog : public DialogControls {
   std::string caption_;
   std::map<int, Control> controls_;
   std::map<int, int> timers_;
+  std::set<int> panesToPaint_;
   int focus_ = kNoId;
   bool ended_ = false;
   int result_ = kIdCancel;
+};
+
+// A modeless dialog of the scripted platform: its controls stay open for
+// the test to act on after openModelessDialog has returned.
+class ScriptedModelessDialog final : public ModelessDialog {
+ public:
+  ScriptedModelessDialog(const DialogTemplate& dialog, DialogLogic& logic)
+      : controls_(dialog, logic) {}
+  ScriptedDialog& scripted() { return controls_; }
+  DialogControls& controls() override { return controls_; }
+  void raise() override {
+    if (isOpen()) ++raised;
+  }
+  bool isOpen() const override { return !controls_.ended(); }
+  Size paneSize(int id) const override { return controls_.has(id) ? controls_.paneSize : Size{}; }
+  // How often the program brought it to the front.
+  int raised = 0;
+
+ private:
+  ScriptedDialog controls_;
 };
 
 }  // namespace tarnivex::testing

@@ -74,6 +74,50 @@ int ScriptedPlatform::runDialog(const DialogTemplate& dialog, DialogLogic& logic
   return controls.result();
 }
 
+namespace {
+
+// The modeless dialog that tells the platform when the program deletes it.
+class OwnedModeless final : public ModelessDialog {
+ public:
+  OwnedModeless(ScriptedPlatform& platform, const DialogTemplate& dialog, DialogLogic& logic)
+      : platform_(platform), dialog_(dialog, logic) {}
+  ~OwnedModeless() override { platform_.modelessGone(&dialog_); }
+  ScriptedModelessDialog& dialog() { return dialog_; }
+  DialogControls& controls() override { return dialog_.controls(); }
+  void raise() override { dialog_.raise(); }
+  bool isOpen() const override { return dialog_.isOpen(); }
+  Size paneSize(int id) const override { return dialog_.paneSize(id); }
+
+ private:
+  ScriptedPlatform& platform_;
+  ScriptedModelessDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<ModelessDialog> ScriptedPlatform::openModelessDialog(const DialogTemplate& dialog,
+                                                                     DialogLogic& logic) {
+  auto owned = std::make_unique<OwnedModeless>(*this, dialog, logic);
+  modelessDialogs.push_back(&owned->dialog());
+  owned->dialog().scripted().init();
+  return owned;
+}
+
+ScriptedDialog* ScriptedPlatform::modelessDialog(const std::string& name) {
+  for (auto it = modelessDialogs.rbegin(); it != modelessDialogs.rend(); ++it) {
+    if (*it != nullptr && (*it)->scripted().name() == name && (*it)->isOpen()) {
+      return &(*it)->scripted();
+    }
+  }
+  return nullptr;
+}
+
+void ScriptedPlatform::modelessGone(ScriptedModelessDialog* dialog) {
+  for (auto& d : modelessDialogs) {
+    if (d == dialog) d = nullptr;
+  }
+}
+
 MessageAnswer ScriptedPlatform::messageBox(std::string_view text, std::string_view caption,
                                            MessageButtons buttons, MessageIcon icon) {
   Modal modal(modalDepth_);

@@ -67,6 +67,8 @@ class ScriptedPlatform : public Platform {
   std::unique_ptr<Window> createMainWindow() override;
   int run() override { return 0; }
   int runDialog(const DialogTemplate& dialog, DialogLogic& logic) override;
+  std::unique_ptr<ModelessDialog> openModelessDialog(const DialogTemplate& dialog,
+                                                     DialogLogic& logic) override;
   MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                            MessageIcon icon) override;
   FileDialogResult openFileDialog(const FileDialogRequest& request) override;
@@ -77,6 +79,10 @@ class ScriptedPlatform : public Platform {
   void showHelp(const HelpDocument& document) override;
   Color systemColor(SystemColor which) const override {
     return which == SystemColor::Window ? windowColor : windowTextColor;
+  }
+  bool setClipboardText(std::string_view text) override {
+    clipboard = std::string(text);
+    return clipboardWorks;
   }
   SystemServices& system() override { return systemServices; }
 
@@ -97,6 +103,8 @@ class ScriptedPlatform : public Platform {
   Color windowColor = kWhite;
   Color windowTextColor = kBlack;
   ScriptedSystemServices systemServices;
+  // False: the clipboard takes nothing (no clipboard on the system).
+  bool clipboardWorks = true;
 
   // --- Record ---
   // The main window made last; nullptr once the program deleted it.
@@ -113,11 +121,19 @@ class ScriptedPlatform : public Platform {
   // Everything drawn on printers, by every print job.
   DrawLog printing;
   std::vector<std::string> helpOpened;  // file names, in order
+  // The modeless dialogs opened, oldest first; each stays here, also once
+  // the program has deleted it (then nullptr).
+  std::vector<ScriptedModelessDialog*> modelessDialogs;
+  // The last modeless dialog of that template name still alive and open;
+  // nullptr when there is none.
+  ScriptedDialog* modelessDialog(const std::string& name);
+  std::string clipboard;  // the last text put on the clipboard
   // Open modal dialogs and message boxes.
   int modalDepth() const { return modalDepth_; }
 
   // The window tells the platform it is gone.
   void windowGone(ScriptedWindow* window);
+  void modelessGone(ScriptedModelessDialog* dialog);
 
  private:
   FileDialogResult fileDialog(const FileDialogRequest& request, bool save);

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -8,14 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QValidator>
 #include <cmath>
 
+#include "platform/qt/qt_draw_context.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
@@ -120,7 +125,30 @@ QRect fitted(const ControlTemplate& c, const Rect& r, QWidget* widget,
   return box;
 }
 
+// The colour a pane is filled with before its logic paints it: the
+// window colour.
+QColor paneBackground() { return QApplication::palette().color(QPalette::Base); }
+
 }  // namespace
+
+DialogPane::DialogPane(QWidget* parent, std::function<void()> resized)
+    : QWidget(parent), resized_(std::move(resized)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_ = std::make_shared<WindowSurface>(this);
+}
+
+void DialogPane::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  surface_->paintOnto(painter, event->rect());
+}
+
+void DialogPane::resizeEvent(QResizeEvent*) {
+  if (size() == surface_->bounds().size()) {
+    return;
+  }
+  surface_->resize(size(), paneBackground());
+  resized_();
+}
 
 DialogBaseUnits QtDialog::baseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
@@ -134,12 +162,18 @@ DialogBaseUnits QtDialog::baseUnits(const QFont& font, const DialogTemplate& dia
 }
 
 QtDialog::QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent,
-                   QPoint clientOrigin)
+                   QPoint clientOrigin, Modality modality)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       logic_(logic) {
-  setModal(true);
+  setModal(modality == Modality::Modal);
   build(dialog, clientOrigin);
+}
+
+QtDialog::~QtDialog() {
+  for (auto& [id, pane] : panes_) {
+    pane->surface().detach();
+  }
 }
 
 void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
@@ -247,6 +281,14 @@ void QtDialog::build(const DialogTemplate& dialog, QPoint clientOrigin) {
         widget = new QGroupBox(text, this);
         widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         break;
+      case ControlKind::Pane: {
+        auto* pane = new DialogPane(this, [this, id] { invalidatePane(id); });
+        if (id != kNoId) {
+          panes_[id] = pane;
+        }
+        widget = pane;
+        break;
+      }
     }
     if (c.kind == ControlKind::DropDownList) {
       // The template's height includes the opened list; closed, the field
@@ -350,8 +392,10 @@ void QtDialog::setText(int id, std::string_view text) {
   } else {
     return;
   }
-  // Shown at once, also while the logic keeps the UI thread busy.
-  if (widget->isVisible()) {
+  // Shown at once, also while the logic of a modal dialog keeps the UI
+  // thread busy. A modeless dialog's logic never does: its changes are shown
+  // together when the thread is next idle.
+  if (widget->isVisible() && isModal()) {
     widget->repaint();
   }
 }
@@ -497,6 +541,34 @@ bool QtDialog::startTimer(int id, int milliseconds) {
 }
 
 bool QtDialog::killTimer(int id) { return timers_.kill(id); }
+
+void QtDialog::invalidatePane(int id) {
+  if (ended_ || panes_.count(id) == 0) {
+    return;
+  }
+  panesToPaint_.insert(id);
+  if (!panePaintPosted_) {
+    panePaintPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      panePaintPosted_ = false;
+      paintPanes();
+    });
+  }
+}
+
+void QtDialog::paintPanes() {
+  const std::set<int> ids = std::move(panesToPaint_);
+  panesToPaint_.clear();
+  for (int id : ids) {
+    DialogPane* pane = panes_.at(id);
+    if (ended_ || pane->size().isEmpty()) {
+      continue;
+    }
+    pane->surface().fillAll(paneBackground());
+    QtDrawContext dc(pane->sharedSurface());
+    logic_.onPaintPane(*this, id, dc);
+  }
+}
 
 void QtDialog::endDialog(int result) {
   if (ended_) {

@@ -4,23 +4,47 @@
 #include <QComboBox>
 #include <QDialog>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "platform/dialog_logic.h"
 #include "platform/dialog_template.h"
 #include "platform/dialog_units.h"
 #include "platform/qt/qt_timer_set.h"
+#include "platform/qt/qt_window_surface.h"
 
 namespace tarnivex {
 
-// A modal dialog built from a template: one widget per control, placed in
-// pixels from the dialog font's base units. Commands of the controls go to
-// the logic with the control's id; programmatic changes send nothing.
+// A pane of a dialog: shows its backing image, which the dialog's logic
+// paints through drawing contexts.
+class DialogPane : public QWidget {
+ public:
+  DialogPane(QWidget* parent, std::function<void()> resized);
+  WindowSurface& surface() { return *surface_; }
+  const std::shared_ptr<WindowSurface>& sharedSurface() const { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::shared_ptr<WindowSurface> surface_;
+  std::function<void()> resized_;
+};
+
+// A dialog built from a template: one widget per control, placed in pixels
+// from the dialog font's base units. Commands of the controls go to the
+// logic with the control's id; programmatic changes send nothing.
 class QtDialog : public QDialog, public DialogControls {
  public:
-  // parent: the window the dialog is modal over; its client origin is the
-  // origin of the template's position. clientOrigin is that origin in
-  // global coordinates.
-  QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent, QPoint clientOrigin);
+  enum class Modality { Modal, Modeless };
+
+  // parent: the window the dialog is modal over (a modeless one stays
+  // beside it); its client origin is the origin of the template's position.
+  // clientOrigin is that origin in global coordinates.
+  QtDialog(const DialogTemplate& dialog, DialogLogic& logic, QWidget* parent, QPoint clientOrigin,
+           Modality modality = Modality::Modal);
+  ~QtDialog() override;
 
   // Runs the logic's set-up, then the dialog; returns the endDialog result.
   int run();
@@ -49,9 +73,14 @@ class QtDialog : public QDialog, public DialogControls {
   std::string caption() const override;
   bool startTimer(int id, int milliseconds) override;
   bool killTimer(int id) override;
+  void invalidatePane(int id) override;
   void endDialog(int result) override;
 
   QWidget* control(int id) const;
+  bool ended() const { return ended_; }
+  // Runs the pending pane repaints now (normally done when the UI thread is
+  // idle).
+  void paintPanes();
 
  protected:
   void reject() override;
@@ -65,6 +94,9 @@ class QtDialog : public QDialog, public DialogControls {
 
   DialogLogic& logic_;
   std::map<int, QWidget*> controls_;
+  std::map<int, DialogPane*> panes_;
+  std::set<int> panesToPaint_;
+  bool panePaintPosted_ = false;
   std::map<QObject*, int> ids_;
   QtTimerSet timers_{[this](int id) {
     if (!ended_) {

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_modeless_dialog.h"
 #include "platform/qt/qt_pdf_files.h"
 #include "platform/qt/qt_printer_context.h"
 #include "platform/qt/qt_text.h"
@@ -170,6 +172,10 @@ struct QtPlatform::State : private HeldStartup {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       return modal;
     }
+    if (auto* active = dynamic_cast<QtDialog*>(QApplication::activeWindow());
+        active != nullptr && !active->ended()) {
+      return active;
+    }
     return mainDestroyed ? nullptr : mainTopLevel.data();
   }
   // The origin of dialog template positions: the client area of the window
@@ -253,6 +259,21 @@ int QtPlatform::runDialog(const DialogTemplate& dialog, DialogLogic& logic) {
   QWidget* parent = state_->modalParent();
   QtDialog qdialog(dialog, logic, parent, state_->clientOrigin(parent));
   return qdialog.run();
+}
+
+std::unique_ptr<ModelessDialog> QtPlatform::openModelessDialog(const DialogTemplate& dialog,
+                                                               DialogLogic& logic) {
+  return std::make_unique<QtModelessDialog>(
+      dialog, logic, state_->mainDestroyed ? nullptr : state_->mainTopLevel.data());
+}
+
+bool QtPlatform::setClipboardText(std::string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) {
+    return false;
+  }
+  clipboard->setText(utf8ToQString(text));
+  return true;
 }
 
 MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view caption,

@@ -9,7 +9,7 @@ namespace tarnivex {
 
 // The platform on Qt 6 Widgets. One per process; it owns the QApplication.
 // Modal dialogs and message boxes open over the topmost window: an open
-// modal dialog, else the main window.
+// modal dialog, else the active modeless dialog, else the main window.
 class QtPlatform : public Platform {
  public:
   // The platform, or nullptr with the reason in `problem` when no display
@@ -26,6 +26,8 @@ class QtPlatform : public Platform {
   std::unique_ptr<Window> createMainWindow() override;
   int run() override;
   int runDialog(const DialogTemplate& dialog, DialogLogic& logic) override;
+  std::unique_ptr<ModelessDialog> openModelessDialog(const DialogTemplate& dialog,
+                                                     DialogLogic& logic) override;
   MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                            MessageIcon icon) override;
   FileDialogResult openFileDialog(const FileDialogRequest& request) override;
@@ -34,6 +36,7 @@ class QtPlatform : public Platform {
   std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
   std::optional<PrintJob> choosePrinter(const std::string& offeredPdfFile) override;
   void showHelp(const HelpDocument& document) override;
+  bool setClipboardText(std::string_view text) override;
   Color systemColor(SystemColor which) const override;
   SystemServices& system() override;
 
