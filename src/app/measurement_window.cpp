@@ -79,6 +79,11 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
     startupProblems_.push_back(std::move(*problem));
   }
 
+  WorkspaceFile::Load workspace = WorkspaceFile::load(system);
+  workspace_ = std::move(workspace.workspace);
+  if (workspace.problem) startupProblems_.push_back(std::move(*workspace.problem));
+  loadOverlays();
+
   startDirectory_ = system.currentDirectory();
   session_.journal().setFolder(startDirectory_);
   window_->setHandler(this);
@@ -261,6 +266,12 @@ void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) 
 
 void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
   window_.drawPlotFrame();
+  // The overlays stay for the run; its ticks draw only the new segment.
+  if (!window_.plotView_.overlays().empty()) {
+    const std::unique_ptr<DrawContext> dc = window_.window_->drawContext();
+    window_.drawOverlays(*dc);
+    window_.drawLegend(*dc);
+  }
   window_.plotView_.beginLive(window_.window_->drawContext());
 }
 

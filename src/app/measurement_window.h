@@ -14,6 +14,7 @@
 #include "engine/measurement_setup.h"
 #include "files/file_commands.h"
 #include "files/file_view.h"
+#include "files/workspace_file.h"
 #include "journal/measurement_journal.h"
 #include "model/measurement.h"
 #include "platform/platform.h"
@@ -113,6 +114,12 @@ class MeasurementWindow final : public WindowHandler {
   PrintFileChoice& printFileChoice() { return printFileChoice_; }
   // The file operations' view of this window.
   FileView& fileView() { return fileView_; }
+  // The program's workspace file (the settings beyond the settings record),
+  // read at start.
+  WorkspaceFile& workspace() { return workspace_; }
+  // The overlays kept in the workspace for the next start; a failed write
+  // is reported, the overlays stay as they are.
+  void keepOverlays();
 
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
@@ -170,6 +177,12 @@ class MeasurementWindow final : public WindowHandler {
 
   void createToolBar();
   PlotAxes plotAxes() const;
+  // The overlays the workspace names, read at start; a file that is gone
+  // or cannot be used is left out, with a start-up message naming it.
+  void loadOverlays();
+  // The overlays and the legend on dc, behind and beside the curve.
+  void drawOverlays(DrawContext& dc);
+  void drawLegend(DrawContext& dc);
 
   Platform& platform_;
   DeviceModules modules_;
@@ -180,6 +193,7 @@ class MeasurementWindow final : public WindowHandler {
   MeasurementSession session_;
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
+  WorkspaceFile workspace_{std::string()};
   PrintFileChoice printFileChoice_;
   std::string startDirectory_;
   std::vector<std::string> pendingProblems_;

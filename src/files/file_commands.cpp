@@ -92,6 +92,19 @@ FileChoice FileDialogs::nameToOpen(const std::string& path) {
   return choice(result);
 }
 
+FileChoice FileDialogs::chooseOverlay(const Settings& settings) {
+  FileDialogRequest request =
+      dialogRequest(settings, {openFilters().at(file_filter::kData - 1)}, file_filter::kData);
+  request.mustExist = true;
+  SystemServices& system = platform_.system();
+  const std::string current = system.currentDirectory();
+  const FileDialogResult result = platform_.openFileDialog(request);
+  FileChoice chosen = choice(result);
+  if (system.currentDirectory() != current) system.setCurrentDirectory(current);
+  chosen.directory = current;
+  return chosen;
+}
+
 FileChoice FileDialogs::chooseToSave(const Settings& settings) {
   FileDialogRequest request = dialogRequest(settings, saveFilters(), saveFilterIndex_);
   request.confirmOverwrite = true;

@@ -51,6 +51,11 @@ class FileDialogs {
   // file's folder made current.
   FileChoice nameToOpen(const std::string& path);
   FileChoice chooseToSave(const Settings& settings);
+  // The Open dialog with the data filter only, for a file whose points are
+  // shown beside the measurement: it starts in the settings' file
+  // directory, remembers no filter, and the current directory stays what it
+  // was.
+  FileChoice chooseOverlay(const Settings& settings);
 
   std::uint32_t openFilterIndex() const { return openFilterIndex_; }
   std::uint32_t saveFilterIndex() const { return saveFilterIndex_; }

@@ -16,6 +16,11 @@ inline constexpr int kPageSetup = 105;
 inline constexpr int kPrint = 106;
 inline constexpr int kConfigWrite = 107;
 inline constexpr int kExit = 108;
+// File, the group after Print: saved measurements drawn behind the curve,
+// and the plot written as a figure file.
+inline constexpr int kAddOverlay = 1101;
+inline constexpr int kClearOverlays = 1102;
+inline constexpr int kExportFigure = 1103;
 // Work (also the tool bar buttons)
 inline constexpr int kRun = 201;
 inline constexpr int kPause = 202;
@@ -46,12 +51,15 @@ inline constexpr int kModuleInfo = 602;
 inline constexpr int kAbout = 603;
 
 // Every command the main window knows, in menu order.
-inline constexpr std::array<int, 31> kAll = {kNew,
+inline constexpr std::array<int, 34> kAll = {kNew,
                                              kOpen,
                                              kSave,
                                              kSaveAs,
                                              kPageSetup,
                                              kPrint,
+                                             kAddOverlay,
+                                             kClearOverlays,
+                                             kExportFigure,
                                              kConfigWrite,
                                              kExit,
                                              kRun,
