@@ -256,13 +256,15 @@ void BM_TickWithEightOverlays(benchmark::State& state) {
   const std::int32_t zero = static_cast<std::int32_t>(
       std::lround(window->acquisition().startTime().toLongDouble() * 1000.0L));
   int turn = 0;
+  // Both ticks come after the same work on the overlays, into the plot's
+  // list or into one beside it, so that only the plot's list differs.
+  PlotOverlays aside;
   auto tick = [&](bool withOverlays) {
-    PlotOverlays& overlays = window->plotView().overlays();
-    overlays.clear();
-    if (withOverlays) {
-      for (std::size_t k = 0; k < kMaxOverlays; ++k) {
-        overlays.add("overlay" + std::to_string(k) + ".els", overlay);
-      }
+    PlotOverlays& overlays = withOverlays ? window->plotView().overlays() : aside;
+    window->plotView().overlays().clear();
+    aside.clear();
+    for (std::size_t k = 0; k < kMaxOverlays; ++k) {
+      overlays.add("overlay" + std::to_string(k) + ".els", overlay);
     }
     window->measurement().replacePoints(std::move(many));
     timers.clock = zero + 60000 + 500 * (turn++ % 2);
