@@ -228,6 +228,24 @@ TEST_F(OverlayCommandsTest, RefusedOverlaysSayWhyAndChangeNothing) {
   EXPECT_EQ(keptList().size(), 8u);
 }
 
+TEST_F(OverlayCommandsTest, ThePrintedPageShowsNoOverlay) {
+  window->measurement().replacePoints(flatPoints(0));
+  platform.printerAnswers.push_back(testing::ScriptedPlatform::PrinterAnswer{});
+  command(command::kPrint);
+  const std::size_t withoutOverlays = platform.printing.calls.size();
+  platform.printing.clear();
+
+  addOverlay("runs/above.els");
+  addOverlay("runs/below.els");
+  platform.printerAnswers.push_back(testing::ScriptedPlatform::PrinterAnswer{});
+  command(command::kPrint);
+  EXPECT_EQ(platform.printing.calls.size(), withoutOverlays);
+  for (const DrawCall& call : platform.printing.calls) {
+    EXPECT_NE(call.pen.color, kSecond) << "an overlay's line on the page";
+    EXPECT_EQ(call.text.find(".els"), std::string::npos) << call.text;
+  }
+}
+
 TEST_F(OverlayCommandsTest, TheReadoutReadsTheMeasurementsOwnPoints) {
   std::vector<MeasuredPoint> own;
   for (int i = 1; i <= 100; ++i) own.push_back({Real6::of(i), Real6::of(-0.345e-6L * i / 100)});
