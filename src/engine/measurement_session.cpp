@@ -58,14 +58,16 @@ std::optional<std::string> MeasurementSession::recover(OrphanJournal& orphan) {
 }
 
 bool MeasurementSession::writeOutput(OutputKind kind, const std::string& path, FileView& view,
-                                     const PdfPrinterSource& printer) const {
+                                     const PdfPrinterSource& printer,
+                                     const FigureRequest& figure) const {
   // The modules are asked their names only for the table that shows them.
   std::optional<InstrumentNames> names;
   if (kind == OutputKind::Csv) {
     names = InstrumentNames{modules_.timers.timerModuleName(), modules_.kivo.kivoModuleName(),
                             modules_.dac.dacModuleName(), modules_.adc.adcModuleName()};
   }
-  return tarnivex::writeOutput(kind, path, {setup_, measurement_, names}, view, system_, printer);
+  return tarnivex::writeOutput(kind, path, {setup_, measurement_, names}, view, system_, printer,
+                               figure);
 }
 
 }  // namespace tarnivex

@@ -70,7 +70,7 @@ class MeasurementSession {
   // Writes the measurement as the output of kind at path, naming the modules
   // that measured it in a CSV table.
   bool writeOutput(OutputKind kind, const std::string& path, FileView& view,
-                   const PdfPrinterSource& printer) const;
+                   const PdfPrinterSource& printer, const FigureRequest& figure = {}) const;
 
  private:
   // The journal follows the set-up: at the end of each edit (the changes of

@@ -29,12 +29,13 @@ void makePathsAbsolute(RunOptions& options, const std::string& base) {
     options.*output.path = absolutePath(options.*output.path, base);
   }
   for (std::string& input : options.inputs) input = absolutePath(input, base);
+  for (std::string& overlay : options.overlayFiles) overlay = absolutePath(overlay, base);
 }
 
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, std::string_view version,
-                   const PdfPrinterMaker& makePdfPrinter) {
+                   const PdfPrinterMaker& makePdfPrinter, const FigureFilesMaker& makeFigureFiles) {
   const RunOptionsParse parsed = parseRunOptions(arguments);
   if (!parsed.options) {
     Console console(stderr, false, true);
@@ -54,6 +55,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   Console console(stderr, ::isatty(STDERR_FILENO) == 1, options.quiet);
   if (!options.pdfFile.empty() && !makePdfPrinter) {
     console.message("--pdf: this build of tarnivex-run has no printing");
+    return kExitUsage;
+  }
+  if (!options.figureFile.empty() && !makeFigureFiles) {
+    console.message("--figure: this build of tarnivex-run draws no figures");
     return kExitUsage;
   }
 
@@ -76,13 +81,16 @@ int runCommandLine(const std::vector<std::string>& arguments, std::string_view v
   }
   PosixSystemServices system;
   if (options.mode == RunOptions::Mode::Convert) {
-    return convertDataFiles(options, system, console, makePdfPrinter);
+    return convertDataFiles(options, system, console, makePdfPrinter, makeFigureFiles);
   }
   InstrumentModules bound;
-  return runMeasurement(options, system, console, makePdfPrinter, [&bound] {
-    bound = bindReportingModules("tarnivex-run");
-    return BoundInstrument{bound.bound->modules(), bound.instrumentFile};
-  });
+  return runMeasurement(
+      options, system, console, makePdfPrinter,
+      [&bound] {
+        bound = bindReportingModules("tarnivex-run");
+        return BoundInstrument{bound.bound->modules(), bound.instrumentFile};
+      },
+      makeFigureFiles);
 }
 
 }  // namespace tarnivex

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/figure_canvas.h"
 #include "printing/pdf_file.h"
 
 namespace tarnivex {
@@ -19,10 +20,13 @@ inline constexpr int kExitUsage = 2;   // bad usage
 // of the instrument without a window, or a conversion of data files.
 // Returns the exit status.
 // --version prints version. --pdf prints through the printer that
-// makePdfPrinter makes when a PDF is asked for; without one (a build
-// without printing), --pdf is bad usage.
+// makePdfPrinter makes when a PDF is asked for, and --figure draws on what
+// makeFigureFiles makes when a figure is; without one (a build without
+// printing), that option is bad usage.
 using PdfPrinterMaker = std::function<std::unique_ptr<PdfFilePrinter>()>;
+using FigureFilesMaker = std::function<std::unique_ptr<FigureFiles>()>;
 int runCommandLine(const std::vector<std::string>& arguments, std::string_view version,
-                   const PdfPrinterMaker& makePdfPrinter);
+                   const PdfPrinterMaker& makePdfPrinter,
+                   const FigureFilesMaker& makeFigureFiles = {});
 
 }  // namespace tarnivex

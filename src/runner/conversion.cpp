@@ -15,11 +15,17 @@
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
+#include "runner/overlay_files.h"
 #include "runner/run_options.h"
 
 namespace tarnivex {
 
 std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
+  if (!options.figureFile.empty()) {
+    if (std::optional<std::string> problem = figureTargetProblem(options.figureFile, true)) {
+      return problem;
+    }
+  }
   std::vector<NamedFile> outputs;
   for (const OutputOption& output : outputOptions()) {
     if (!output.output) continue;
@@ -41,11 +47,20 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
   }
   std::vector<NamedFile> inputs;
   for (const std::string& input : options.inputs) inputs.push_back({"the data file", input});
+  for (const std::string& overlay : options.overlayFiles) {
+    inputs.push_back({"the overlay", overlay});
+  }
   return outputClash(inputs, outputs);
 }
 
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
-                     const PdfPrinterMaker& makePdfPrinter) {
+                     const PdfPrinterMaker& makePdfPrinter,
+                     const FigureFilesMaker& makeFigureFiles) {
+  OverlayFiles overlays;
+  if (std::optional<std::string> problem = overlays.load(options.overlayFiles)) {
+    console.message(*problem);
+    return kExitFailed;
+  }
   // As in the window program, a settings file that cannot be used is
   // reported and the defaults stand in; only the text table's layout comes
   // from them.
@@ -67,6 +82,11 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
   const PdfPrinterSource pdfPrinter = [&]() -> PdfFilePrinter& {
     if (!printer) printer = makePdfPrinter();
     return *printer;
+  };
+  std::unique_ptr<FigureFiles> figureFiles;
+  const FigureFilesSource figures = [&]() -> FigureFiles& {
+    if (!figureFiles) figureFiles = makeFigureFiles();
+    return *figureFiles;
   };
   bool allWritten = true;
   for (const std::string& input : options.inputs) {
@@ -96,8 +116,12 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
       }
       // The outputs File, Print and Save As make after Open; the data file
       // does not say which modules measured it.
-      const bool written = writeOutput(*output.output, path, {setup, measurement, std::nullopt},
-                                       host, system, pdfPrinter);
+      const std::vector<FigureCurve> overlayCurves =
+          overlays.curves(setup.settings().backgroundColor, setup.settings().lineColor);
+      const bool written = writeOutput(
+          *output.output, path, {setup, measurement, std::nullopt}, host, system, pdfPrinter,
+          {overlayCurves, options.figureSize.value_or(kDefaultFigureSize),
+           makeFigureFiles ? figures : FigureFilesSource()});
       allWritten &= written;
       if (written && !options.quiet) {
         console.message(displayedName(input) + " -> " + displayedName(path));

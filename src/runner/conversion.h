@@ -20,7 +20,10 @@ std::optional<std::string> conversionUsageProblem(const RunOptions& options);
 // of the current directory) and writes the outputs asked for, as its export
 // would. A file that cannot be read or written is reported and the others
 // go on. Returns the exit status.
+// Figures are drawn by what makeFigureFiles makes, with the overlays of
+// the options (read first: one that cannot be read stops the conversion).
 int convertDataFiles(const RunOptions& options, SystemServices& system, Console& console,
-                     const PdfPrinterMaker& makePdfPrinter);
+                     const PdfPrinterMaker& makePdfPrinter,
+                     const FigureFilesMaker& makeFigureFiles = {});
 
 }  // namespace tarnivex

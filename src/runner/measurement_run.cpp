@@ -20,6 +20,7 @@
 #include "runner/command_line.h"
 #include "runner/headless_host.h"
 #include "runner/output_paths.h"
+#include "runner/overlay_files.h"
 #include "runner/run_progress.h"
 #include "runner/stop_signals.h"
 #include "values/value_text.h"
@@ -67,7 +68,8 @@ class UnattendedRun {
   // False when the bring-up was refused (its message shown).
   bool measure(const StopSignals& signals);
   // Every output written; false when one could not be (its message shown).
-  bool write(const PdfPrinterMaker& makePdfPrinter);
+  bool write(const PdfPrinterMaker& makePdfPrinter, const FigureFilesMaker& makeFigureFiles,
+             const OverlayFiles& overlays);
   bool stoppedBySignal() const { return stoppedBySignal_; }
   // The run reached the end of the time axis with "Stop if max time" on.
   bool stoppedAtTimeAxisEnd() const { return stoppedAtTimeAxisEnd_; }
@@ -210,7 +212,8 @@ void UnattendedRun::reportJournalAfterFailedSave() {
   journal_.release();
 }
 
-bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
+bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter,
+                          const FigureFilesMaker& makeFigureFiles, const OverlayFiles& overlays) {
   bool written = true;
   if (!session_.save(host_, options_.dataFile)) {
     written = false;
@@ -223,12 +226,21 @@ bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
     if (!printer) printer = makePdfPrinter();
     return *printer;
   };
+  std::unique_ptr<FigureFiles> figureFiles;
+  const FigureFilesSource figures = [&]() -> FigureFiles& {
+    if (!figureFiles) figureFiles = makeFigureFiles();
+    return *figureFiles;
+  };
+  const std::vector<FigureCurve> overlayCurves =
+      overlays.curves(setup_.settings().backgroundColor, setup_.settings().lineColor);
+  const FigureRequest figure{overlayCurves, options_.figureSize.value_or(kDefaultFigureSize),
+                             makeFigureFiles ? figures : FigureFilesSource()};
   for (const OutputOption& output : outputOptions()) {
     const std::string& path = options_.*output.path;
     if (!output.output || path.empty()) continue;
-    // The PDF is the page File, Print makes after the save: it names the
-    // data file.
-    written &= session_.writeOutput(*output.output, path, host_, pdfPrinter);
+    // The PDF is the page File, Print makes after the save and the figure's
+    // legend names the measurement by its data file.
+    written &= session_.writeOutput(*output.output, path, host_, pdfPrinter, figure);
   }
   return written;
 }
@@ -236,8 +248,16 @@ bool UnattendedRun::write(const PdfPrinterMaker& makePdfPrinter) {
 }  // namespace
 
 std::optional<std::string> runUsageProblem(const RunOptions& options) {
+  if (!options.figureFile.empty()) {
+    if (std::optional<std::string> problem = figureTargetProblem(options.figureFile, false)) {
+      return problem;
+    }
+  }
   std::vector<NamedFile> inputs;
   if (!options.setupFile.empty()) inputs.push_back({"the set-up file", options.setupFile});
+  for (const std::string& overlay : options.overlayFiles) {
+    inputs.push_back({"the overlay", overlay});
+  }
   std::vector<NamedFile> outputs;
   for (const OutputOption& output : outputOptions()) {
     const std::string& path = options.*output.path;
@@ -247,7 +267,8 @@ std::optional<std::string> runUsageProblem(const RunOptions& options) {
 }
 
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
-                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules) {
+                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules,
+                   const FigureFilesMaker& makeFigureFiles) {
   ProgramRecords records = loadProgramRecords(system);
   // Without a person to read a warning, a run does not go on with default
   // settings, a neutral calibration or another instrument in place of files
@@ -280,6 +301,12 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
     console.message("Nothing was measured.");
     return kExitFailed;
   }
+  OverlayFiles overlays;
+  if (std::optional<std::string> problem = overlays.load(options.overlayFiles)) {
+    console.message(*problem);
+    console.message(kNothingMeasuredText);
+    return kExitFailed;
+  }
 
   const StopSignals signals;
   if (!signals.ok()) {
@@ -300,7 +327,7 @@ int runMeasurement(const RunOptions& options, SystemServices& system, Console& c
   if (run.stoppedAtTimeAxisEnd() && !console.quiet()) {
     console.message("stopped at the end of the time axis, " + run.timeAxisEndText());
   }
-  const bool written = run.write(makePdfPrinter);
+  const bool written = run.write(makePdfPrinter, makeFigureFiles, overlays);
   // The fault was shown when it ended the run; the status tells a script
   // that the measurement is not complete.
   return written && !run.stoppedByFault() ? kExitDone : kExitFailed;

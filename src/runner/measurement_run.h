@@ -39,7 +39,11 @@ using ModuleBinder = std::function<BoundInstrument()>;
 
 // Said after the files that stop a run before it starts.
 inline constexpr std::string_view kNothingMeasuredText = "Nothing was measured.";
+// The overlays of a figure are read before the run: one that cannot be
+// read is named, and nothing is measured. The figure is drawn on what
+// makeFigureFiles makes.
 int runMeasurement(const RunOptions& options, SystemServices& system, Console& console,
-                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules);
+                   const PdfPrinterMaker& makePdfPrinter, const ModuleBinder& bindModules,
+                   const FigureFilesMaker& makeFigureFiles = {});
 
 }  // namespace tarnivex

@@ -5,7 +5,11 @@
 #include <functional>
 #include <string_view>
 
+#include "display/overlay_palette.h"
 #include "engine/run_timing.h"
+#include "files/file_result.h"
+#include "printing/figure_file.h"
+#include "runner/output_paths.h"
 
 namespace tarnivex {
 
@@ -39,13 +43,15 @@ constexpr OutputOption kOutputOptions[] = {
     {"--text", "text file", "a text file", &RunOptions::textFile, OutputKind::Text, ".txt"},
     {"--csv", "CSV file", "a CSV file", &RunOptions::csvFile, OutputKind::Csv, ".csv"},
     {"--pdf", "PDF file", "a PDF file", &RunOptions::pdfFile, OutputKind::Pdf, ".pdf"},
+    {"--figure", "figure", "a figure file (.svg, .png or .pdf)", &RunOptions::figureFile,
+     OutputKind::Figure, ".png"},
 };
 
 struct ValueOption {
   std::string_view name;
   // False when the value is not accepted.
   std::function<bool(RunOptions&, const std::string&)> take;
-  std::string_view expected;
+  std::string expected;
 };
 
 const std::vector<ValueOption>& valueOptions() {
@@ -75,6 +81,19 @@ const std::vector<ValueOption>& valueOptions() {
            return o.points.has_value();
          },
          "a number of points from 1 to 16000"},
+        {"--overlay",
+         [](RunOptions& o, const std::string& v) {
+           if (v.empty()) return false;
+           o.overlayFiles.push_back(v);
+           return true;
+         },
+         "a data file"},
+        {"--figure-size",
+         [](RunOptions& o, const std::string& v) {
+           o.figureSize = parseFigureSize(v);
+           return o.figureSize.has_value();
+         },
+         "WIDTHxHEIGHT in cm (as 16x10), each " + figureSizeLimitsText()},
     };
     for (const OutputOption& output : outputOptions()) {
       all.push_back({output.option,
@@ -82,7 +101,7 @@ const std::vector<ValueOption>& valueOptions() {
                        o.*path = v;
                        return !v.empty();
                      },
-                     output.expected});
+                     std::string(output.expected)});
     }
     return all;
   }();
@@ -140,11 +159,19 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
     } else {
       return refuse(name + " needs " + std::string(option->expected));
     }
+    if (name == "--overlay" && options.overlayFiles.size() >= kMaxOverlays) {
+      return refuse("--overlay: a figure shows at most " + std::to_string(kMaxOverlays) +
+                    " overlays; \"" + value + "\" would be one more");
+    }
     if (!option->take(options, value)) {
       return refuse(name + " needs " + std::string(option->expected) + ", not \"" + value + "\"");
     }
   }
 
+  if (options.figureFile.empty()) {
+    if (!options.overlayFiles.empty()) return refuse("--overlay belongs to --figure");
+    if (options.figureSize) return refuse("--figure-size belongs to --figure");
+  }
   if (convert) {
     options.mode = RunOptions::Mode::Convert;
     if (options.inputs.empty()) return refuse("--convert needs at least one data file");
@@ -154,8 +181,9 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
                                       std::pair{options.points.has_value(), "--points"}}) {
       if (given) return refuse(std::string(name) + " belongs to a run, not to --convert");
     }
-    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty()) {
-      return refuse("--convert needs --text, --csv or --pdf to write");
+    if (options.textFile.empty() && options.csvFile.empty() && options.pdfFile.empty() &&
+        options.figureFile.empty()) {
+      return refuse("--convert needs --text, --csv, --pdf or --figure to write");
     }
     return {options, {}};
   }
@@ -167,13 +195,21 @@ RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments) {
   return {options, {}};
 }
 
+std::optional<std::string> figureTargetProblem(const std::string& path, bool folderAllowed) {
+  if (figureFormatOf(path) || (folderAllowed && namesFolder(path))) return std::nullopt;
+  return "--figure needs a file ending in .svg, .png or .pdf" +
+         std::string(folderAllowed ? " or a folder" : "") + ", not " + quotedFileName(path);
+}
+
 std::string runUsage() {
   return "Usage:\n"
          "  tarnivex-run [--directory DIR] [--setup FILE.$el] [--seconds S] [--points N]\n"
          "               --out FILE.els [--text FILE.txt] [--csv FILE.csv] [--pdf FILE.pdf]\n"
+         "               [--figure FILE.svg|.png|.pdf [--overlay F.els]... [--figure-size WxH]]\n"
          "               [--quiet]\n"
          "  tarnivex-run --convert FILE.els... [--directory DIR] [--text F.txt|DIR]\n"
-         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR] [--quiet]\n"
+         "               [--csv F.csv|DIR] [--pdf F.pdf|DIR] [--figure F.svg|.png|.pdf|DIR\n"
+         "               [--overlay F.els]... [--figure-size WxH]] [--quiet]\n"
          "\n"
          "Runs a measurement on the instrument without a window, or converts data files.\n"
          "\n"
@@ -186,9 +222,17 @@ std::string runUsage() {
          "  --text FILE      also write the text table\n"
          "  --csv FILE       also write a CSV file (pandas: read_csv(FILE, comment=\"#\"))\n"
          "  --pdf FILE       also write the printed page as a PDF file\n"
+         "  --figure FILE    also write the plot as a figure with numbered axes, in the\n"
+         "                   format of its extension (SVG, PNG at 300 dpi, or PDF); a\n"
+         "                   folder for --convert receives a PNG of each data file\n"
+         "  --overlay FILE   draw the points of that data file behind the measurement in\n"
+         "                   the figure, named in its legend (up to 8 times)\n"
+         "  --figure-size WxH  the figure's width and height in cm (default 16x10, each\n"
+         "                   from 4 to 50)\n"
          "  --convert        convert the data files given instead of running; a folder\n"
-         "                   given to --text, --csv or --pdf receives a file named after\n"
-         "                   each (one named with a trailing / is made when missing)\n"
+         "                   given to --text, --csv, --pdf or --figure receives a file\n"
+         "                   named after each (one named with a trailing / is made when\n"
+         "                   missing)\n"
          "  --quiet          no progress on standard error\n"
          "\n"
          "A run also stops at 16000 points, at the end of the time axis when \"Stop if\n"

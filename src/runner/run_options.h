@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/output_kind.h"
+#include "printing/figure.h"
 
 namespace tarnivex {
 
@@ -30,6 +31,12 @@ struct RunOptions {
   std::string textFile;
   std::string csvFile;
   std::string pdfFile;
+  // The figure file (.svg, .png or .pdf), or for a conversion a folder that
+  // receives a PNG figure of each input; the data files drawn behind the
+  // measurement in it, and its size when not the default.
+  std::string figureFile;
+  std::vector<std::string> overlayFiles;
+  std::optional<FigureSize> figureSize;
   bool quiet = false;
 };
 
@@ -47,7 +54,7 @@ struct OutputOption {
   std::optional<OutputKind> output;
   std::string_view extension;  // ".csv"
 };
-// --out, --text, --csv, --pdf.
+// --out, --text, --csv, --pdf, --figure.
 std::span<const OutputOption> outputOptions();
 
 struct RunOptionsParse {
@@ -58,6 +65,11 @@ struct RunOptionsParse {
 // Reads the arguments after the program name. Options take their value as
 // the next argument or after "="; "--" ends the options.
 RunOptionsParse parseRunOptions(const std::vector<std::string>& arguments);
+
+// Why path cannot take the figure of a run (a file without one of the
+// three extensions) or, when folderAllowed, of a conversion (neither such a
+// file nor a folder); empty when it can.
+std::optional<std::string> figureTargetProblem(const std::string& path, bool folderAllowed);
 
 // The usage text of --help.
 std::string runUsage();

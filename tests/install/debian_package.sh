@@ -20,7 +20,7 @@ expected="$(installed_files | sed 's|^|./usr/|' | sort)"
 files="$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 [ "$files" = "$expected" ] || fail "the package holds $(diff <(echo "$expected") <(echo "$files"))"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends: $depends lacks $library"
 done
 # The Rodeostat's modules link the serial-port library (its package gives no

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/print_dialog.h"
+#include "platform/qt/qt_offscreen_application.h"
 
 namespace tarnivex {
 
@@ -34,8 +35,7 @@ class QtPdfFiles final : public PdfFilePrinter {
   std::unique_ptr<PdfDocument> newDocument() override;
 
  private:
-  struct Application;
-  std::unique_ptr<Application> application_;
+  std::unique_ptr<QtOffscreenApplication> application_;
 };
 
 }  // namespace tarnivex

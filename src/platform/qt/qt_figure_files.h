@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/figure_canvas.h"
+#include "platform/qt/qt_offscreen_application.h"
+
+namespace tarnivex {
+
+// Figures drawn with Qt's own painters, each on a buffer in memory: an SVG
+// by Qt's SVG generator (texts as <text>, lines as paths), a PNG on an image
+// of 300 pixels per inch, antialiased, and a PDF of one page of the
+// figure's size by Qt's PDF writer (texts searchable, lines as paths).
+// Texts are in DejaVu Sans, or the system's sans-serif font without it.
+// Where the process has no application object yet, the first one makes one
+// on the offscreen platform: no display is opened.
+class QtFigureFiles final : public FigureFiles {
+ public:
+  QtFigureFiles();
+  ~QtFigureFiles() override;
+  QtFigureFiles(const QtFigureFiles&) = delete;
+  QtFigureFiles& operator=(const QtFigureFiles&) = delete;
+
+  std::unique_ptr<FigureDocument> newDocument(FigureFormat format, double widthCm,
+                                              double heightCm) override;
+
+ private:
+  std::unique_ptr<QtOffscreenApplication> application_;
+};
+
+}  // namespace tarnivex
