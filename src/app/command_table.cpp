@@ -24,7 +24,7 @@ constexpr std::array<CommandEntry, 34> kCommands = {{
     {kPrint, &printMeasurement},
     {kAddOverlay, &addOverlay},
     {kClearOverlays, &clearOverlays},
-    {kExportFigure, nullptr},
+    {kExportFigure, &exportFigure},
     {kConfigWrite, &configWrite},
     {kExit, &exitProgram},
     {kRun, &run},

@@ -83,6 +83,7 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
   workspace_ = std::move(workspace.workspace);
   if (workspace.problem) startupProblems_.push_back(std::move(*workspace.problem));
   loadOverlays();
+  checkFigureSize();
 
   startDirectory_ = system.currentDirectory();
   session_.journal().setFolder(startDirectory_);

@@ -1,23 +1,10 @@
 // The plot of the main window: frame, curve, repaint, size and activation.
 #include "app/measurement_window.h"
 #include "display/plot_geometry.h"
-#include "platform/displayed_name.h"
+#include "engine/measurement_outputs.h"
 #include "resources/command_ids.h"
 
 namespace tarnivex {
-
-namespace {
-
-// The legend's name of a measurement that has no data file of its own.
-constexpr std::string_view kUntitledCurveName = "Measurement (untitled)";
-
-// A file's name without its folder, as the program shows names.
-std::string displayedFileName(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return displayedName(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-}  // namespace
 
 PlotAxes MeasurementWindow::plotAxes() const {
   const Settings& settings = setup().settings();
@@ -45,10 +32,8 @@ void MeasurementWindow::drawOverlays(DrawContext& dc) {
 }
 
 void MeasurementWindow::drawLegend(DrawContext& dc) {
-  const Measurement& own = measurement();
-  const std::string name =
-      own.untitled() ? std::string(kUntitledCurveName) : displayedFileName(own.fileName());
-  plotView_.drawLegend(dc, name, setup().settings().backgroundColor,
+  // The measurement named as an exported figure names it.
+  plotView_.drawLegend(dc, figureNameOf(measurement()), setup().settings().backgroundColor,
                        platform_.systemColor(SystemColor::Window),
                        platform_.systemColor(SystemColor::WindowText));
 }

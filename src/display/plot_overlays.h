@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/overlay_palette.h"
 #include "model/measured_point.h"
 
 namespace tarnivex {
@@ -18,16 +19,13 @@ struct PlotOverlay {
   std::vector<MeasuredPoint> points;
 };
 
-// The most overlays the plot shows at once.
-inline constexpr std::size_t kMaxOverlays = 8;
-
 // The overlays of the plot, in the order they were added: the only writer
 // of that list. Each overlay's colour follows from its place in the list.
 class PlotOverlays {
  public:
   enum class AddResult {
     Added,
-    Full,          // kMaxOverlays are shown already
+    Full,          // kMaxOverlays (overlay_palette.h) are shown already
     AlreadyShown,  // a file of that path is one of them
   };
 

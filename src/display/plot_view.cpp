@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "display/overlay_colors.h"
+#include "display/overlay_palette.h"
 #include "display/plot_frame.h"
 
 namespace tarnivex {

@@ -21,8 +21,8 @@ using testing::DrawOp;
 
 constexpr Color kRed = rgb(255, 0, 0);
 // The first two overlay colours beside the red line on white.
-constexpr Color kFirst = rgb(0, 0, 0);
-constexpr Color kSecond = rgb(230, 159, 0);
+constexpr Color kFirst = rgb(230, 159, 0);
+constexpr Color kSecond = rgb(86, 180, 233);
 
 // 100 points at 1 s .. 100 s, all at one current.
 std::vector<MeasuredPoint> flatPoints(long double current) {
@@ -140,7 +140,7 @@ TEST_F(OverlayCommandsTest, AnOverlayIsDrawnBehindTheCurveByItsRulesAndChangesNo
   EXPECT_EQ(linesIn(kRed).size(), 99u);
   // The legend names the curve first, then each file.
   EXPECT_EQ(legendTexts(),
-            (std::vector<std::string>{"Measurement (untitled)", "above.els", "below.els"}));
+            (std::vector<std::string>{"Unsaved measurement", "above.els", "below.els"}));
   EXPECT_EQ(keptList(), (std::vector<std::string>{folder.file("runs/above.els"),
                                                   folder.file("runs/below.els")}));
 }
@@ -180,7 +180,7 @@ TEST_F(OverlayCommandsTest, NewOpenAndARunKeepTheOverlaysAndTheRunsTicksDrawNone
   ASSERT_EQ(window->acquisition().state(), RunState::Measuring);
   // The run's frame shows the overlay again, with the legend.
   EXPECT_EQ(linesIn(kFirst).size(), 99u);
-  EXPECT_EQ(legendTexts(), (std::vector<std::string>{"Measurement (untitled)", "above.els"}));
+  EXPECT_EQ(legendTexts(), (std::vector<std::string>{"Unsaved measurement", "above.els"}));
 
   screen().drawing().clear();
   for (int t = 1; t <= 5; ++t) ASSERT_TRUE(tickAt(1000 * t));

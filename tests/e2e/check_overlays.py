@@ -5,12 +5,12 @@ of the main window, menu bar included).
   check_overlays.py shown SHOT
       the measurement of 100 points at 1 s .. 100 s (0.5 uA sin(t / 10 s))
       is drawn in the line colour at its points, the overlay 0.3 uA above it
-      in the first overlay colour (black) and the one 0.3 uA below it in the
-      second (orange) at theirs, and the legend in the frame's top right
+      in the first overlay colour (orange) and the one 0.3 uA below it in
+      the second (sky blue) at theirs, and the legend in the frame's top right
       corner holds a sample line of each colour
   check_overlays.py plain SHOT
       the measurement's curve is there and neither overlay colour is drawn
-      anywhere in the frame but the black zero line (no overlay, no legend)
+      anywhere in the frame (no overlay, no legend)
 
 Positions are those of the plot's mapping (x = left + t * width / 100 s,
 y = bottom - (i + 1 uA) * height / 2 uA), each allowed one pixel either way
@@ -23,8 +23,8 @@ import sys
 from check_readout import LEFT, frame, read_ppm
 
 LINE = (255, 0, 0)
-FIRST = (0, 0, 0)
-SECOND = (230, 159, 0)
+FIRST = (230, 159, 0)
+SECOND = (86, 180, 233)
 
 
 def curve(offset_ua):
@@ -79,10 +79,8 @@ def main():
             if not any(n >= 15 for n in rows.values()):
                 failures.append(f"no legend sample line in the {name} colour {color}")
     elif mode == "plain":
-        # The zero line is black too.
-        zero = bottom - round(span_y / 2.0)
         for name, color in (("first", FIRST), ("second", SECOND)):
-            drawn = [p for p in inside if pixel(*p) == color and abs(p[1] - zero) > 1]
+            drawn = [p for p in inside if pixel(*p) == color]
             if drawn:
                 failures.append(f"{len(drawn)} pixels in the {name} overlay colour, first {drawn[0]}")
     else:

@@ -6,23 +6,13 @@
 
 #include "platform/dialog_logic.h"
 #include "platform/platform.h"
+#include "printing/figure.h"
 
 namespace tarnivex {
 
-// The size of an exported figure, in centimetres.
-struct FigureSize {
-  double widthCm = 16.0;
-  double heightCm = 10.0;
-  friend bool operator==(const FigureSize&, const FigureSize&) = default;
-};
-
-// The sizes a figure may have, each way.
-inline constexpr double kMinFigureCm = 2.0;
-inline constexpr double kMaxFigureCm = 50.0;
-
 // A length in centimetres as typed: a plain decimal number with a point
-// ("16", "12.5"), blanks around it allowed, from kMinFigureCm to
-// kMaxFigureCm; nullopt for anything else (a comma, a unit, out of range).
+// ("16", "12.5"), blanks around it allowed, from kFigureMinCm to
+// kFigureMaxCm; nullopt for anything else (a comma, a unit, out of range).
 std::optional<double> parseFigureLength(std::string_view text);
 // The length as the dialog and the workspace file show it: at most two
 // decimals, no trailing zeros ("16", "12.5").

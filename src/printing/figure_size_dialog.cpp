@@ -1,10 +1,11 @@
-#include "display/figure_size_dialog.h"
+#include "printing/figure_size_dialog.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "printing/figure_file.h"
 #include "resources/figure_size_dialog_template.h"
 
 namespace tarnivex {
@@ -29,7 +30,7 @@ std::optional<double> parseFigureLength(std::string_view text) {
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value < kMinFigureCm || value > kMaxFigureCm) {
+      value < kFigureMinCm || value > kFigureMaxCm) {
     return std::nullopt;
   }
   return value;
@@ -62,11 +63,8 @@ void FigureSizeDialog::onCommand(DialogControls& controls, int id,
   const std::optional<double> height = parseFigureLength(controls.text(kFigureHeightEditId));
   if (!width || !height) {
     const std::string which = !width ? "width" : "height";
-    platform_.messageBox("The " + which + " must be a number of centimetres from " +
-                             figureLengthText(kMinFigureCm) + " to " +
-                             figureLengthText(kMaxFigureCm) +
-                             ", with a point before any "
-                             "decimals (for example 12.5).",
+    platform_.messageBox("The " + which + " of a figure is " + figureSizeLimitsText() +
+                             ": a number with a point before any decimals (for example 12.5).",
                          kCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     controls.setFocus(!width ? kFigureWidthEditId : kFigureHeightEditId);
     return;

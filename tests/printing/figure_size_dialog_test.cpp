@@ -1,4 +1,4 @@
-#include "display/figure_size_dialog.h"
+#include "printing/figure_size_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ TEST(FigureLength, TakesPlainCentimetresInRangeOnly) {
   } cases[] = {
       {"16", 16.0},
       {" 12.5 ", 12.5},
-      {"2", 2.0},
+      {"4", 4.0},
       {"50", 50.0},
       {".5e1", std::nullopt},
-      {"1.99", std::nullopt},
+      {"3.99", std::nullopt},
       {"50.01", std::nullopt},
       {"12,5", std::nullopt},
       {"10 cm", std::nullopt},
@@ -50,7 +50,7 @@ TEST(FigureSizeDialog, ShowsTheSizeAndHandsBackWhatWasConfirmed) {
   EXPECT_FALSE(dialog.ended());
   ASSERT_EQ(platform.messageBoxes.size(), 1u);
   EXPECT_EQ(platform.messageBoxes[0].text,
-            "The height must be a number of centimetres from 2 to 50, with a point before any "
+            "The height of a figure is from 4 to 50 cm: a number with a point before any "
             "decimals (for example 12.5).");
   EXPECT_EQ(platform.messageBoxes[0].caption, "Figure size");
   EXPECT_EQ(dialog.text(kFigureHeightEditId), "12,5") << "what was typed stays";
