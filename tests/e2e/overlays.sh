@@ -3,7 +3,8 @@
 # measurement; File, Add overlay adds two saved measurements, which show
 # behind the curve in the first two overlay colours at their points with a
 # legend; File, Clear overlays gives back the plot exactly as it was before.
-# A restart shows the two again (the workspace file keeps them). With
+# A restart shows the two again (the workspace file keeps them), and File,
+# Export figure writes them into a PNG of the size asked for. With
 # TARNIVEX_E2E_KEEP naming a folder, the screenshots are kept there.
 # Usage: overlays.sh PROGRAM WRITER CHECKER READOUT_CHECKER
 set -euo pipefail
@@ -64,7 +65,24 @@ start_program "$program"
 main="$window"
 open_points
 shot_until restarted "$main" python3 "$checker" shown || fail "the overlays after a restart"
+
+# File, Export figure: a PNG at the default size, 16 x 10 cm at 300 pixels
+# per inch.
+menu f e
+file_dialog "Save As" figure.png
+dialog="$(window_named '^Figure size$')" || fail "no Figure size dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+wait_gone '^Figure size$' || fail "the Figure size dialog stayed open"
+wait_file figure.png
+python3 - figure.png <<'PY' || fail "figure.png is not a PNG of 1890 x 1181 pixels"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR"
+assert struct.unpack(">II", data[16:24]) == (1890, 1181), struct.unpack(">II", data[16:24])
+PY
+if [ -n "${TARNIVEX_E2E_KEEP:-}" ]; then cp figure.png "$TARNIVEX_E2E_KEEP/figure.png"; fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "overlays added in their colours with a legend, cleared, kept across a restart: ok"
+echo "overlays added in their colours with a legend, cleared, kept across a restart, exported: ok"
