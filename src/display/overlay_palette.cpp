@@ -1,5 +1,6 @@
 #include "display/overlay_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,7 +22,9 @@ constexpr std::array<Color, 8> kOkabeIto = {
 };
 
 constexpr double kMinBackgroundContrast = 1.5;
-constexpr double kMinLineDistance = 40;
+// The eight are at least 17 apart in every one of the three visions
+// below: a colour nearer the line than this is nearer than any two of them.
+constexpr double kMinLineDistance = 15;
 
 // An sRGB channel as linear light.
 double linear(std::uint8_t channel) {
@@ -44,11 +47,34 @@ struct Lab {
   double l, a, b;
 };
 
+struct Linear {
+  double r, g, b;
+};
+
+// How a colour looks with normal colour vision, to a protanope and to a
+// deuteranope (Vienot, Brettel and Mollon 1999, on linear sRGB): red-green
+// confusions are the common deficiencies, which put red beside vermillion.
+using Vision = std::array<std::array<double, 3>, 3>;
+constexpr std::array<Vision, 3> kVisions = {{
+    {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+    {{{0.11238, 0.88762, 0}, {0.11238, 0.88762, 0}, {0.00401, -0.00401, 1}}},
+    {{{0.29275, 0.70725, 0}, {0.29275, 0.70725, 0}, {-0.02234, 0.02234, 1}}},
+}};
+
+Linear seen(Color c, const Vision& m) {
+  const double v[3] = {linear(redOf(c)), linear(greenOf(c)), linear(blueOf(c))};
+  double out[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    out[i] = std::clamp(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2], 0.0, 1.0);
+  }
+  return {out[0], out[1], out[2]};
+}
+
 // CIELAB under the D65 white of sRGB.
-Lab labOf(Color c) {
-  const double r = linear(redOf(c));
-  const double g = linear(greenOf(c));
-  const double bl = linear(blueOf(c));
+Lab labOf(const Linear& c) {
+  const double r = c.r;
+  const double g = c.g;
+  const double bl = c.b;
   const double x = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
   const double y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
   const double z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
@@ -58,10 +84,16 @@ Lab labOf(Color c) {
   return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// The CIELAB distance of two colours as the vision that sees them nearest
+// sees them.
 double distance(Color a, Color b) {
-  const Lab p = labOf(a);
-  const Lab q = labOf(b);
-  return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);
+  double nearest = 1e9;
+  for (const Vision& vision : kVisions) {
+    const Lab p = labOf(seen(a, vision));
+    const Lab q = labOf(seen(b, vision));
+    nearest = std::min(nearest, std::hypot(p.l - q.l, p.a - q.a, p.b - q.b));
+  }
+  return nearest;
 }
 
 }  // namespace

@@ -142,6 +142,17 @@ TEST(MeasurementRun, AnUnusableSetUpFileOrOutputStopsTheRunBeforeAnythingIsMeasu
                          "\": its damping is 30214 %, not from 0 to 100 %.\ntarnivex-run: Nothing "
                          "was measured.\n"});
   }
+  {
+    // An overlay of the figure that is not there.
+    RunOptions options = base;
+    options.figureFile = dir.file("run.png");
+    options.overlayFiles = {dir.file("gone.els")};
+    cases.push_back({"--overlay", options,
+                     "tarnivex-run: --overlay: Cannot open the measurement file \"" +
+                         dir.file("gone.els") +
+                         "\": No such file or directory. Nothing was loaded.\ntarnivex-run: "
+                         "Nothing was measured.\n"});
+  }
   for (const OutputOption& output : outputOptions()) {
     RunOptions options = base;
     options.*output.path = pipe;

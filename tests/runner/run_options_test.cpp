@@ -58,7 +58,15 @@ TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
       {{"--out", "r.els", "a.els"},
        "unexpected argument \"a.els\" (data files to convert follow --convert)"},
       {{"--convert", "--csv", "c.csv"}, "--convert needs at least one data file"},
-      {{"--convert", "a.els"}, "--convert needs --text, --csv or --pdf to write"},
+      {{"--convert", "a.els"}, "--convert needs --text, --csv, --pdf or --figure to write"},
+      {{"--convert", "a.els", "--overlay", "b.els"}, "--overlay belongs to --figure"},
+      {{"--out", "r.els", "--figure-size", "16x10"}, "--figure-size belongs to --figure"},
+      {{"--out", "r.els", "--figure", "f.png", "--overlay="},
+       "--overlay needs a data file, not \"\""},
+      {{"--out",     "r.els", "--figure",  "f.png", "--overlay", "1.els", "--overlay", "2.els",
+        "--overlay", "3.els", "--overlay", "4.els", "--overlay", "5.els", "--overlay", "6.els",
+        "--overlay", "7.els", "--overlay", "8.els", "--overlay", "9.els"},
+       "--overlay: a figure shows at most 8 overlays; \"9.els\" would be one more"},
       {{"--convert", "a.els", "--csv", "c.csv", "--seconds", "2"},
        "--seconds belongs to a run, not to --convert"},
       {{"--convert", "a.els", "--csv", "c.csv", "--out", "r.els"},
@@ -68,6 +76,64 @@ TEST(RunOptions, BadUsageIsRefusedWithWhatIsWrong) {
     const RunOptionsParse parsed = parseRunOptions(c.arguments);
     EXPECT_FALSE(parsed.options) << c.problem;
     EXPECT_EQ(parsed.problem, c.problem);
+  }
+  // A size is width x height in centimetres, each within the limits.
+  for (const char* size : {"16", "16x", "x10", "3x10", "16x50.5", "0x0", "16x-10", "16x10x2",
+                           "1e1x10", "16,5x10", "16 by 10", ".x10"}) {
+    const RunOptionsParse parsed =
+        parseRunOptions({"--out", "r.els", "--figure", "f.png", "--figure-size", size});
+    EXPECT_EQ(parsed.problem,
+              "--figure-size needs WIDTHxHEIGHT in cm (as 16x10), each from 4 "
+              "to 50 cm, not \"" +
+                  std::string(size) + "\"");
+  }
+}
+
+TEST(RunOptions, AFigureTakesUpToEightOverlaysAndItsSize) {
+  const RunOptionsParse run =
+      parseRunOptions({"--out", "r.els", "--figure", "r.svg", "--overlay", "a.els",
+                       "--overlay=b.els", "--figure-size", "8.5 X 6"});
+  ASSERT_TRUE(run.options) << run.problem;
+  EXPECT_EQ(run.options->figureFile, "r.svg");
+  EXPECT_EQ(run.options->overlayFiles, (std::vector<std::string>{"a.els", "b.els"}));
+  EXPECT_EQ(run.options->figureSize, (FigureSize{8.5, 6}));
+  std::vector<std::string> eight = {"--convert", "x.els", "--figure", "out/"};
+  for (int k = 1; k <= 8; ++k) {
+    eight.insert(eight.end(), {"--overlay", std::to_string(k) + ".els"});
+  }
+  const RunOptionsParse convert = parseRunOptions(eight);
+  ASSERT_TRUE(convert.options) << convert.problem;
+  EXPECT_EQ(convert.options->overlayFiles.size(), 8u);
+  EXPECT_FALSE(convert.options->figureSize);
+}
+
+// A run's figure is a file of one of the three formats, and no output may
+// overwrite an overlay.
+TEST(RunOptions, ARunsFigureNeedsItsExtensionAndNoOutputOverwritesAnOverlay) {
+  testing::TempDir dir;
+  const std::string overlay = dir.file("old.els");
+  std::ofstream(overlay) << "data";
+  const struct {
+    std::string figure;
+    std::string csv;
+    std::string problem;  // empty: accepted
+  } cases[] = {
+      {dir.file("r.svg"), "", ""},
+      {dir.file("r.PNG"), "", ""},
+      {dir.file("r.pdf"), dir.file("r.csv"), ""},
+      {dir.file("r.jpg"), "",
+       "--figure needs a file ending in .svg, .png or .pdf, not \"" + dir.file("r.jpg") + "\""},
+      {dir.file("figures"), "",
+       "--figure needs a file ending in .svg, .png or .pdf, not \"" + dir.file("figures") + "\""},
+      {dir.file("r.png"), overlay, "--csv would overwrite the overlay \"" + overlay + "\""},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.dataFile = dir.file("r.els");
+    options.figureFile = c.figure;
+    options.csvFile = c.csv;
+    options.overlayFiles = {overlay};
+    EXPECT_EQ(runUsageProblem(options).value_or(""), c.problem) << c.figure << " " << c.csv;
   }
 }
 

@@ -91,6 +91,10 @@ class PainterCanvas : public FigureCanvas {
       font_ = QFont(QStringLiteral("DejaVu Sans"));
       font_.setStyleHint(QFont::SansSerif);
       font_.setPointSizeF(sizePoints);
+      // Letters one by one, no ligatures: a file name with "fi" stays
+      // searchable in the PDF as the letters f and i. Qt shapes without
+      // ligatures when letters are spaced; 1/64 of a dot is no space to see.
+      font_.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     }
     return font_;
   }
