@@ -1,12 +1,32 @@
 #include "display/plot_view.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "display/overlay_palette.h"
 #include "display/plot_frame.h"
 
 namespace tarnivex {
+
+namespace {
+
+// name, or as much of its start as fits into maxWidth with "..." after it;
+// cut between characters, never inside one.
+std::string fittedName(DrawContext& dc, std::string_view name, int maxWidth) {
+  if (dc.textExtent(name).width <= maxWidth) return std::string(name);
+  std::string cut(name);
+  while (!cut.empty()) {
+    // The last character goes: its first byte and its continuation bytes.
+    std::size_t last = cut.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(cut[last]) & 0xC0) == 0x80) --last;
+    cut.resize(last);
+    if (dc.textExtent(cut + "...").width <= maxWidth) break;
+  }
+  return cut + "...";
+}
+
+}  // namespace
 
 PlotView::~PlotView() = default;
 
@@ -76,13 +96,16 @@ void PlotView::drawLegend(DrawContext& dc, std::string_view curveName, Color bac
   if (overlays_.empty()) return;
   constexpr int kPad = 4;
   constexpr int kSample = 20;
-  std::vector<std::pair<std::string_view, Color>> rows;
-  rows.emplace_back(curveName, curvePen_.color);
+  const Rect frame = toRect(curve_.plotRect);
+  dc.setDefaultFont();
+  // A long name is cut: the legend takes at most half the frame's width.
+  const int maxTextWidth = std::max(40, frame.width() / 2 - kSample - 3 * kPad);
+  std::vector<std::pair<std::string, Color>> rows;
+  rows.emplace_back(fittedName(dc, curveName, maxTextWidth), curvePen_.color);
   const std::vector<Color> colors = overlayColors(background);
   for (std::size_t i = 0; i < overlays_.entries().size(); ++i) {
-    rows.emplace_back(overlays_.entries()[i].name, colors[i]);
+    rows.emplace_back(fittedName(dc, overlays_.entries()[i].name, maxTextWidth), colors[i]);
   }
-  dc.setDefaultFont();
   int textWidth = 0;
   int rowHeight = 0;
   for (const auto& [name, color] : rows) {
@@ -90,7 +113,6 @@ void PlotView::drawLegend(DrawContext& dc, std::string_view curveName, Color bac
     textWidth = std::max(textWidth, extent.width);
     rowHeight = std::max(rowHeight, extent.height);
   }
-  const Rect frame = toRect(curve_.plotRect);
   const int width = kPad + kSample + kPad + textWidth + kPad;
   const int height = kPad + static_cast<int>(rows.size()) * rowHeight + kPad;
   const Rect box = Rect::fromPositionAndSize(frame.right - 1 - kPad - width, frame.top + 1 + kPad,

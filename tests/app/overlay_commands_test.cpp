@@ -145,6 +145,21 @@ TEST_F(OverlayCommandsTest, AnOverlayIsDrawnBehindTheCurveByItsRulesAndChangesNo
                                                   folder.file("runs/below.els")}));
 }
 
+TEST_F(OverlayCommandsTest, ALongNameIsCutBetweenCharactersToKeepTheLegendInTheFrame) {
+  // 8 pixels a byte here: half the 520-pixel frame leaves 228 for a name.
+  const std::string name =
+      "runs/" + std::string(22, 'a') + "\xc3\xa9\xc3\xa9" + std::string(20, 'b') + ".els";
+  saveDataFile(name, flatPoints(5e-7L));
+  addOverlay(name);
+  ASSERT_EQ(legendTexts().size(), 2u);
+  // 25 bytes would end inside the second "\xc3\xa9": it goes whole.
+  EXPECT_EQ(legendTexts()[1], std::string(22, 'a') + "\xc3\xa9...");
+  const auto boxes = screen().drawing().ofOp(DrawOp::Rectangle);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_GE(boxes[1].rect.left, 60);
+  EXPECT_LE(boxes[1].rect.right, 580);
+}
+
 TEST_F(OverlayCommandsTest, WithoutOverlaysThePlotIsDrawnAsBeforeAndClearComesBackToIt) {
   window->measurement().replacePoints(flatPoints(1e-7L));
   window->redrawPlot();
