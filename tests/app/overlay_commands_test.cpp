@@ -272,6 +272,27 @@ TEST_F(OverlayCommandsTest, TheReadoutReadsTheMeasurementsOwnPoints) {
   EXPECT_EQ(field(control::kCountField), "50");
 }
 
+TEST_F(OverlayCommandsTest, AListThatCannotBeKeptIsSaidAndTheOverlayShownAllTheSame) {
+  // A folder where the workspace file would be: said at start, and every
+  // write of the list fails.
+  window.reset();
+  std::filesystem::create_directory(folder.file(std::string(kWorkspaceFileName)));
+  platform.messageBoxes.clear();
+  begin();
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  platform.messageBoxes.clear();
+  addOverlay("runs/above.els");
+  ASSERT_EQ(platform.messageBoxes.size(), 1u);
+  const std::string& text = platform.messageBoxes[0].text;
+  EXPECT_NE(text.find(folder.file(std::string(kWorkspaceFileName))), std::string::npos) << text;
+  EXPECT_NE(text.find("The overlays stay as they are in the plot; the next start shows those of "
+                      "the list last written."),
+            std::string::npos)
+      << text;
+  ASSERT_EQ(window->plotView().overlays().entries().size(), 1u);
+  EXPECT_EQ(linesIn(kFirst).size(), 99u);
+}
+
 TEST_F(OverlayCommandsTest, TheListSurvivesARestartAndAFileThatIsGoneIsLeftOutWithAMessage) {
   addOverlay("runs/above.els");
   addOverlay("runs/below.els");
