@@ -9,6 +9,12 @@
 // and its segment on the window). Counters: tick_us_10 and tick_us_15990
 // are medians; ratio is their quotient (goal: at most 1.1).
 //
+// BM_TickWithEightOverlays: the same tick at 15990 points with 8 overlays
+// of 16000 points in the plot and without them, in turns: a tick draws only
+// its own segment, never an overlay. Counters: tick_us_plain,
+// tick_us_overlays (medians) and overlay_tick_ratio (goal: 1 within the
+// noise).
+//
 // BM_RealRun: a real run of 60 s (TARNIVEX_BENCH_RUN_SECONDS changes it) at
 // a period of 0.05 s with the default damping of 50 % (a 10 ms averaging
 // window), driven by the window timer in the Qt event loop. Its timing is
@@ -42,6 +48,7 @@
 
 #include "app/measurement_window.h"
 #include "devices/bound_modules.h"
+#include "display/plot_overlays.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 #include "resources/command_ids.h"
@@ -282,6 +289,63 @@ void BM_TickAtTenVersusFullRun(benchmark::State& state) {
   state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_TickAtTenVersusFullRun)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_TickWithEightOverlays(benchmark::State& state) {
+  EngineFixture& f = fixture();
+  DeviceModules real = f.modules->modules();
+  SteppingTimers timers(real.timers);
+  const DeviceModules devices{timers, real.kivo, real.dac, real.adc};
+  std::unique_ptr<MeasurementWindow> window = f.makeWindow(devices);
+  window->setup().setDamping(0);
+  window->setup().setPeriod(Real6::of(100.0L));
+  window->acquisition().run();
+  if (window->acquisition().state() != RunState::Measuring) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  const std::vector<MeasuredPoint> overlay = earlierPoints(16000);
+  std::vector<MeasuredPoint> many = earlierPoints(15990);
+  const std::int32_t zero = static_cast<std::int32_t>(
+      std::lround(window->acquisition().startTime().toLongDouble() * 1000.0L));
+  int turn = 0;
+  // Both ticks come after the same work on the overlays, into the plot's
+  // list or into one beside it, so that only the plot's list differs.
+  PlotOverlays aside;
+  auto tick = [&](bool withOverlays) {
+    PlotOverlays& overlays = withOverlays ? window->plotView().overlays() : aside;
+    window->plotView().overlays().clear();
+    aside.clear();
+    for (std::size_t k = 0; k < kMaxOverlays; ++k) {
+      overlays.add("overlay" + std::to_string(k) + ".els", overlay);
+    }
+    window->measurement().replacePoints(std::move(many));
+    timers.clock = zero + 60000 + 500 * (turn++ % 2);
+    const auto start = std::chrono::steady_clock::now();
+    window->acquisition().tick();
+    QApplication::processEvents();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    many = window->measurement().points();
+    many.pop_back();
+    return us;
+  };
+  std::vector<double> plainUs;
+  std::vector<double> overlaysUs;
+  for (auto _ : state) {
+    const double a = tick(false);
+    const double b = tick(true);
+    plainUs.push_back(a);
+    overlaysUs.push_back(b);
+    state.SetIterationTime((a + b) / 1e6);
+  }
+  window->acquisition().stop();
+  window->journal().giveUp();
+  window->plotView().overlays().clear();
+  state.counters["tick_us_plain"] = median(plainUs);
+  state.counters["tick_us_overlays"] = median(overlaysUs);
+  state.counters["overlay_tick_ratio"] = median(overlaysUs) / median(plainUs);
+}
+BENCHMARK(BM_TickWithEightOverlays)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_RealRun(benchmark::State& state) {
   EngineFixture& f = fixture();

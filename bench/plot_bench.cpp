@@ -14,6 +14,13 @@
 //   polyline and the same copy and catch-up. Counters: expose_ms,
 //   expose_baseline_ms and expose_ratio.
 //
+// - with 8 overlays of 16000 points behind the curve, redrawPlot and the
+//   expose path against nine polylines (the curve's and each overlay's
+//   points, each in its colour) on the same image: overlay_repaint_ms,
+//   nine_polylines_ms, overlay_ratio; overlay_expose_ms,
+//   overlay_expose_baseline_ms, overlay_expose_ratio (goal: at most 1.2).
+//   The overlays are taken away again at the end.
+//
 // The peer baseline is matplotlib's Agg drawing the same line into an image
 // of the same size (agg_plot_baseline.py, run from here).
 #include <benchmark/benchmark.h>
@@ -37,6 +44,7 @@
 #include "app/measurement_window.h"
 #include "devices/bound_modules.h"
 #include "display/plot_geometry.h"
+#include "display/plot_overlays.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 
@@ -148,6 +156,61 @@ struct PlotFixture {
     copyToTheScreen();
   }
 
+  // Eight overlays of a full run each behind the curve, each its own
+  // distance below it, and their points as pixel positions.
+  void addOverlays() {
+    const PlotView& plot = window->plotView();
+    overlayColors.clear();
+    overlayPolylines.clear();
+    for (std::size_t k = 0; k < kMaxOverlays; ++k) {
+      std::vector<MeasuredPoint> points;
+      QPolygon polygon;
+      polygon.reserve(kPoints);
+      const long double shift = -6e-8L * static_cast<long double>(k + 1);
+      for (const MeasuredPoint& p : window->measurement().points()) {
+        const MeasuredPoint q{p.time, Real6::of(p.current.toLongDouble() + shift)};
+        points.push_back(q);
+        polygon.append(QPoint(timeToX(q.time.toLongDouble(), plot.plotRect(),
+                                      window->setup().timeAxis(), plot.timeScale()),
+                              currentToY(q.current.toLongDouble(), plot.plotRect(),
+                                         window->setup().currentAxis(), plot.currentScale())));
+      }
+      window->plotView().overlays().add("overlay" + std::to_string(k + 1) + ".els",
+                                        std::move(points));
+      overlayPolylines.push_back(std::move(polygon));
+    }
+    for (Color c : plot.overlayColors(window->setup().settings().backgroundColor)) {
+      overlayColors.push_back(QColor(redOf(c), greenOf(c), blueOf(c)));
+    }
+    window->redrawPlot();
+    QApplication::processEvents();
+  }
+  void clearOverlays() {
+    window->plotView().overlays().clear();
+    window->redrawPlot();
+    QApplication::processEvents();
+  }
+
+  // The overlays' and the curve's points as nine polylines, each in its
+  // colour, on the backing image.
+  void ninePolylinesOnTheSameImage() {
+    qtWindow->surface().endPainter();
+    QImage* image = qtWindow->surface().pixels();
+    QPainter painter(image);
+    for (std::size_t k = 0; k < overlayPolylines.size(); ++k) {
+      painter.setPen(QPen(overlayColors[k], 1));
+      painter.drawPolyline(overlayPolylines[k]);
+    }
+    painter.setPen(QPen(QColor(255, 0, 0), 1));
+    painter.drawPolyline(polyline);
+    painter.end();
+  }
+  void exposeNinePolylines() {
+    qtWindow->surface().fillAll(Qt::white);
+    ninePolylinesOnTheSameImage();
+    copyToTheScreen();
+  }
+
   int argc = 1;
   char name[9] = "tarnivex";
   char* argv[2] = {name, nullptr};
@@ -156,6 +219,8 @@ struct PlotFixture {
   std::unique_ptr<MeasurementWindow> window;
   QtWindow* qtWindow = nullptr;
   QPolygon polyline;
+  std::vector<QPolygon> overlayPolylines;
+  std::vector<QColor> overlayColors;
 };
 
 PlotFixture& fixture() {
@@ -223,6 +288,60 @@ void BM_ExposeVsBaseline(benchmark::State& state) {
   state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_ExposeVsBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OverlayRepaintVsNinePolylines(benchmark::State& state) {
+  PlotFixture& f = fixture();
+  f.addOverlays();
+  std::vector<double> repaint;
+  std::vector<double> polylines;
+  for (auto _ : state) {
+    const double r = millisecondsOf([&] { f.window->redrawPlot(); });
+    state.SetIterationTime(r / 1000.0);
+    state.PauseTiming();
+    polylines.push_back(millisecondsOf([&] { f.ninePolylinesOnTheSameImage(); }));
+    repaint.push_back(r);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  f.clearOverlays();
+  const double repaintMs = median(repaint);
+  const double polylinesMs = median(polylines);
+  state.counters["overlay_repaint_ms"] = repaintMs;
+  state.counters["nine_polylines_ms"] = polylinesMs;
+  state.counters["overlay_ratio"] = repaintMs / polylinesMs;
+  state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+BENCHMARK(BM_OverlayRepaintVsNinePolylines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_OverlayExposeVsNinePolylines(benchmark::State& state) {
+  PlotFixture& f = fixture();
+  f.addOverlays();
+  std::vector<double> expose;
+  std::vector<double> baseline;
+  for (auto _ : state) {
+    const double e = millisecondsOf([&] { f.expose(); });
+    state.SetIterationTime(e / 1000.0);
+    state.PauseTiming();
+    baseline.push_back(millisecondsOf([&] { f.exposeNinePolylines(); }));
+    expose.push_back(e);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  f.clearOverlays();
+  const double exposeMs = median(expose);
+  const double baselineMs = median(baseline);
+  state.counters["overlay_expose_ms"] = exposeMs;
+  state.counters["overlay_expose_baseline_ms"] = baselineMs;
+  state.counters["overlay_expose_ratio"] = exposeMs / baselineMs;
+  state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+BENCHMARK(BM_OverlayExposeVsNinePolylines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // matplotlib's Agg, the renderer several open-source potentiostat programs
 // plot with, drawing the same line into an image of the same size.

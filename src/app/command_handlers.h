@@ -26,6 +26,14 @@ void saveFileAs(MeasurementWindow& window);
 // Print prints the measurement on one page.
 void editPageLayout(MeasurementWindow& window);
 void printMeasurement(MeasurementWindow& window);
+// File, Add overlay: a saved measurement's points drawn behind the curve
+// (at most 8), Clear overlays removes them all; neither changes the
+// measurement, the set-up or the current folder. The list is kept in the
+// workspace file. File, Export figure writes the plot as an SVG, PNG or PDF
+// figure of a size in centimetres.
+void addOverlay(MeasurementWindow& window);
+void clearOverlays(MeasurementWindow& window);
+void exportFigure(MeasurementWindow& window);
 // File, Config write: the settings to the settings file of the start-up
 // directory, the only time they are written.
 void configWrite(MeasurementWindow& window);

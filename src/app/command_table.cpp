@@ -15,13 +15,16 @@ using namespace command;
 
 // Menu items 201 to 205 and the tool bar buttons of the same numbers share
 // their entries.
-constexpr std::array<CommandEntry, 32> kCommands = {{
+constexpr std::array<CommandEntry, 35> kCommands = {{
     {kNew, &newMeasurement},
     {kOpen, &openFile},
     {kSave, &saveFile},
     {kSaveAs, &saveFileAs},
     {kPageSetup, &editPageLayout},
     {kPrint, &printMeasurement},
+    {kAddOverlay, &addOverlay},
+    {kClearOverlays, &clearOverlays},
+    {kExportFigure, &exportFigure},
     {kConfigWrite, &configWrite},
     {kExit, &exitProgram},
     {kRun, &run},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "devices/bound_modules.h"
 #include "devices/instrument_binding.h"
 #include "platform/displayed_name.h"
+#include "platform/qt/qt_figure_files.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -108,5 +110,11 @@ int main(int argc, char** argv) {
   tarnivex::InstrumentModules modules = tarnivex::bindReportingModules("Tarnivex");
   std::vector<tarnivex::StartupProblem> problems;
   if (modules.instrumentFile) problems.push_back(*modules.instrumentFile);
-  return tarnivex::runProgram(*platform, modules.bound->modules(), file, problems);
+  // Qt's painters for figures, made at the first figure.
+  std::unique_ptr<tarnivex::QtFigureFiles> figures;
+  const tarnivex::FigureFilesSource figureFiles = [&]() -> tarnivex::FigureFiles& {
+    if (!figures) figures = std::make_unique<tarnivex::QtFigureFiles>();
+    return *figures;
+  };
+  return tarnivex::runProgram(*platform, modules.bound->modules(), file, problems, figureFiles);
 }

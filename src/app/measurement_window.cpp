@@ -83,6 +83,9 @@ MeasurementWindow::MeasurementWindow(Platform& platform, const DeviceModules& mo
     startupProblems_.push_back(std::move(*problem));
   }
 
+  loadOverlays();
+  checkFigureSize();
+
   startDirectory_ = system.currentDirectory();
   session_.journal().setFolder(startDirectory_);
   window_->setHandler(this);
@@ -265,6 +268,12 @@ void MeasurementWindow::AcquisitionScreen::reportProblem(std::string_view text) 
 
 void MeasurementWindow::AcquisitionScreen::beginLiveCurve() {
   window_.drawPlotFrame();
+  // The overlays stay for the run; its ticks draw only the new segment.
+  if (!window_.plotView_.overlays().empty()) {
+    const std::unique_ptr<DrawContext> dc = window_.window_->drawContext();
+    window_.drawOverlays(*dc);
+    window_.drawLegend(*dc);
+  }
   window_.plotView_.beginLive(window_.window_->drawContext());
 }
 

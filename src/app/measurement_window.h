@@ -11,6 +11,7 @@
 #include "display/plot_view.h"
 #include "engine/acquisition.h"
 #include "engine/acquisition_view.h"
+#include "engine/measurement_outputs.h"
 #include "engine/measurement_session.h"
 #include "engine/measurement_setup.h"
 #include "files/file_commands.h"
@@ -115,6 +116,14 @@ class MeasurementWindow final : public WindowHandler {
   PrintFileChoice& printFileChoice() { return printFileChoice_; }
   // The file operations' view of this window.
   FileView& fileView() { return fileView_; }
+  // The overlays kept in the workspace for the next start; a failed write
+  // is reported, the overlays stay as they are.
+  void keepOverlays();
+  // What draws the figures of File, Export figure (the Qt layer's, given
+  // by the program's entry); without it a figure cannot be written and the
+  // command says so.
+  void setFigureFiles(FigureFilesSource files) { figureFiles_ = std::move(files); }
+  const FigureFilesSource& figureFiles() const { return figureFiles_; }
 
   Window& window() { return *window_; }
   Platform& platform() { return platform_; }
@@ -180,6 +189,14 @@ class MeasurementWindow final : public WindowHandler {
 
   void createToolBar();
   PlotAxes plotAxes() const;
+  // The overlays the workspace names, read at start; a file that is gone
+  // or cannot be used is left out, with a start-up message naming it.
+  void loadOverlays();
+  // A figure size in the workspace that cannot be used, said at start.
+  void checkFigureSize();
+  // The overlays and the legend on dc, behind and beside the curve.
+  void drawOverlays(DrawContext& dc);
+  void drawLegend(DrawContext& dc);
 
   Platform& platform_;
   DeviceModules modules_;
@@ -192,6 +209,7 @@ class MeasurementWindow final : public WindowHandler {
   ChronoAnalysisWindow analysisWindow_{platform_, workspace_, session_.measurement()};
   PlotView plotView_;
   FileDialogs fileDialogs_{platform_};
+  FigureFilesSource figureFiles_;
   PrintFileChoice printFileChoice_;
   std::string startDirectory_;
   std::vector<std::string> pendingProblems_;

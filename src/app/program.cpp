@@ -6,8 +6,10 @@
 namespace tarnivex {
 
 int runProgram(Platform& platform, const DeviceModules& modules, const std::string& startFile,
-               const std::vector<StartupProblem>& startupProblems) {
+               const std::vector<StartupProblem>& startupProblems,
+               const FigureFilesSource& figureFiles) {
   MeasurementWindow window(platform, modules);
+  window.setFigureFiles(figureFiles);
   for (const StartupProblem& problem : startupProblems) window.addStartupProblem(problem);
   window.setUpWindow();
   window.show();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devices/device_modules.h"
+#include "engine/measurement_outputs.h"
 #include "platform/platform.h"
 #include "platform/startup_problem.h"
 
@@ -13,8 +14,10 @@ namespace tarnivex {
 // (saying which files it could not use at its start, `startupProblems`
 // among them), opens `startFile` when one is named (its bytes as the system
 // gave them), and runs the message loop until the window is destroyed.
-// Returns the exit code.
+// `figureFiles` draws the figures File, Export figure writes. Returns the
+// exit code.
 int runProgram(Platform& platform, const DeviceModules& modules, const std::string& startFile = {},
-               const std::vector<StartupProblem>& startupProblems = {});
+               const std::vector<StartupProblem>& startupProblems = {},
+               const FigureFilesSource& figureFiles = {});
 
 }  // namespace tarnivex

@@ -1,6 +1,7 @@
 // The plot of the main window: frame, curve, repaint, size and activation.
 #include "app/measurement_window.h"
 #include "display/plot_geometry.h"
+#include "engine/measurement_outputs.h"
 #include "resources/command_ids.h"
 
 namespace tarnivex {
@@ -26,9 +27,23 @@ void MeasurementWindow::drawPlotFrame() {
   window_->setControlText(control::kCountField, "");
 }
 
+void MeasurementWindow::drawOverlays(DrawContext& dc) {
+  plotView_.drawOverlays(dc, plotAxes(), setup().settings().backgroundColor);
+}
+
+void MeasurementWindow::drawLegend(DrawContext& dc) {
+  // The measurement named as an exported figure names it.
+  plotView_.drawLegend(dc, figureNameOf(measurement()), setup().settings().backgroundColor,
+                       platform_.systemColor(SystemColor::Window),
+                       platform_.systemColor(SystemColor::WindowText));
+}
+
 void MeasurementWindow::paint(DrawContext& dc) {
   drawPlotFrame();
+  // Behind the curve; the legend in front of both.
+  drawOverlays(dc);
   plotView_.drawCurve(dc, measurement().points(), plotAxes());
+  drawLegend(dc);
   plotView_.setCursorX(0);
 }
 

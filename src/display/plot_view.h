@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "display/curve_plot.h"
 #include "display/plot_geometry.h"
+#include "display/plot_overlays.h"
 #include "model/measured_point.h"
 #include "platform/color.h"
 #include "platform/draw_context.h"
@@ -24,9 +27,10 @@ struct PlotAxes {
 
 // The plot of a measurement: its frame rectangle, the scales of the latest
 // frame drawing, the curve pen, whether the next point starts a new line,
-// the cursor column and the live drawing context a run holds. It is the only
-// writer of these. The frame, the labels and the curve are drawn on any
-// DrawContext: the window's or a printer's.
+// the cursor column, the live drawing context a run holds and the overlays
+// (saved measurements drawn behind the curve). It is the only writer of
+// these. The frame, the labels and the curves are drawn on any DrawContext:
+// the window's or a printer's.
 class PlotView {
  public:
   PlotView() = default;
@@ -61,6 +65,23 @@ class PlotView {
   // next point afterwards starts a new line.
   void drawCurve(DrawContext& dc, std::span<const MeasuredPoint> points, const PlotAxes& axes);
 
+  // ---- Overlays ----
+  PlotOverlays& overlays() { return overlays_; }
+  const PlotOverlays& overlays() const { return overlays_; }
+  // The colour of each overlay, in order, on this background beside the
+  // curve pen's colour.
+  std::vector<Color> overlayColors(Color background) const;
+  // Each overlay's points by the rules of the curve (drawCurve), each in its
+  // own colour, clipped to the frame, in the order they were added. Nothing
+  // at all is drawn without overlays.
+  void drawOverlays(DrawContext& dc, const PlotAxes& axes, Color background) const;
+  // With overlays: in the top right corner of the frame a box in the
+  // window's colour naming the curve (curveName, in the curve pen's colour)
+  // and then each overlay's file (in its colour), each beside a short line
+  // of its colour. Nothing without overlays.
+  void drawLegend(DrawContext& dc, std::string_view curveName, Color background, Color windowColor,
+                  Color textColor) const;
+
   // ---- A run's live curve ----
   // Takes the context the run draws on until endLive, with the curve pen and
   // the clip to the frame; the next point starts a new line.
@@ -75,6 +96,7 @@ class PlotView {
   Pen curvePen_;
   std::int16_t cursorX_ = 0;
   std::unique_ptr<DrawContext> liveDc_;
+  PlotOverlays overlays_;
 };
 
 }  // namespace tarnivex

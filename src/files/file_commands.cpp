@@ -58,6 +58,40 @@ const std::vector<FileFilter>& saveFilters() {
   return filters;
 }
 
+const std::vector<FileFilter>& figureFilters() {
+  static const std::vector<FileFilter> filters = {
+      {"SVG drawing (*.svg)", "*.svg"},
+      {"PNG image (*.png)", "*.png"},
+      {"PDF document (*.pdf)", "*.pdf"},
+  };
+  return filters;
+}
+
+std::string_view figureExtension(int filterIndex) {
+  switch (filterIndex) {
+    case 2:
+      return "png";
+    case 3:
+      return "pdf";
+    default:
+      return "svg";
+  }
+}
+
+bool hasFigureExtension(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  for (std::string_view extension : {".svg", ".png", ".pdf"}) {
+    if (name.size() > extension.size() &&
+        std::equal(
+            extension.begin(), extension.end(), name.end() - extension.size(),
+            [](char e, char c) { return std::tolower(static_cast<unsigned char>(c)) == e; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 FileChoice FileDialogs::choice(const FileDialogResult& result) {
   FileChoice chosen;
   chosen.accepted = result.accepted;
@@ -90,6 +124,44 @@ FileChoice FileDialogs::nameToOpen(const std::string& path) {
                            : file_filter::kData;
   openFilterIndex_ = filterIndexOf(result);
   return choice(result);
+}
+
+FileChoice FileDialogs::chooseOverlay(const Settings& settings) {
+  FileDialogRequest request =
+      dialogRequest(settings, {openFilters().at(file_filter::kData - 1)}, file_filter::kData);
+  request.mustExist = true;
+  SystemServices& system = platform_.system();
+  const std::string current = system.currentDirectory();
+  const FileDialogResult result = platform_.openFileDialog(request);
+  FileChoice chosen = choice(result);
+  if (system.currentDirectory() != current) system.setCurrentDirectory(current);
+  chosen.directory = current;
+  return chosen;
+}
+
+FileDialogs::FigureChoice FileDialogs::chooseFigure(const std::string& offeredName,
+                                                    const std::string& directory) {
+  FileDialogRequest request;
+  request.filters = figureFilters();
+  request.filterIndex = static_cast<int>(figureFilterIndex_);
+  request.fileName = offeredName + "." + std::string(figureExtension(request.filterIndex));
+  request.initialDirectory = figureDirectory_.empty() ? directory : figureDirectory_;
+  request.confirmOverwrite = true;
+  SystemServices& system = platform_.system();
+  const std::string current = system.currentDirectory();
+  const FileDialogResult result = platform_.saveFileDialog(request);
+  figureFilterIndex_ = filterIndexOf(result);
+  FigureChoice chosen{choice(result), false};
+  if (result.accepted) {
+    figureDirectory_ = system.currentDirectory();
+    if (!hasFigureExtension(chosen.file.path)) {
+      chosen.file.path += "." + std::string(figureExtension(chosen.file.filterIndex));
+      chosen.extensionAdded = true;
+    }
+  }
+  if (system.currentDirectory() != current) system.setCurrentDirectory(current);
+  chosen.file.directory = current;
+  return chosen;
 }
 
 FileChoice FileDialogs::chooseToSave(const Settings& settings) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/settings.h"
@@ -15,6 +16,16 @@ const std::vector<FileFilter>& openFilters();
 // The filters of the Save as dialog: 1 data files, 2 text tables,
 // 3 experiment set-ups.
 const std::vector<FileFilter>& saveFilters();
+
+// The filters of the Export figure dialog: 1 SVG, 2 PNG, 3 PDF; each one's
+// extension ("svg", "png", "pdf") is given to a name chosen without one of
+// the three.
+const std::vector<FileFilter>& figureFilters();
+// The extension of a figure filter (from 1), "svg" for any other number.
+std::string_view figureExtension(int filterIndex);
+// True when path ends in ".svg", ".png" or ".pdf", in any case, with a name
+// before it.
+bool hasFigureExtension(std::string_view path);
 
 // The filter numbers that pick the file operation.
 namespace file_filter {
@@ -51,6 +62,22 @@ class FileDialogs {
   // file's folder made current.
   FileChoice nameToOpen(const std::string& path);
   FileChoice chooseToSave(const Settings& settings);
+  // The Open dialog with the data filter only, for a file whose points are
+  // shown beside the measurement: it starts in the settings' file
+  // directory, remembers no filter, and the current directory stays what it
+  // was.
+  FileChoice chooseOverlay(const Settings& settings);
+  // The Save as dialog of a figure with the figure filters: it offers
+  // `offeredName` plus the filter's extension in `directory` (the folder of
+  // the previous figure once there was one), remembers the filter and the
+  // folder, and leaves the current directory as it was. A name chosen
+  // without a figure extension gets the filter's; extensionAdded then says
+  // that the dialog has not asked about replacing a file of that name.
+  struct FigureChoice {
+    FileChoice file;
+    bool extensionAdded = false;
+  };
+  FigureChoice chooseFigure(const std::string& offeredName, const std::string& directory);
 
   std::uint32_t openFilterIndex() const { return openFilterIndex_; }
   std::uint32_t saveFilterIndex() const { return saveFilterIndex_; }
@@ -63,6 +90,8 @@ class FileDialogs {
   Platform& platform_;
   std::uint32_t openFilterIndex_ = 1;
   std::uint32_t saveFilterIndex_ = 1;
+  std::uint32_t figureFilterIndex_ = 1;
+  std::string figureDirectory_;
 };
 
 }  // namespace tarnivex

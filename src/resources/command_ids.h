@@ -16,6 +16,11 @@ inline constexpr int kPageSetup = 105;
 inline constexpr int kPrint = 106;
 inline constexpr int kConfigWrite = 107;
 inline constexpr int kExit = 108;
+// File, the group after Print: saved measurements drawn behind the curve,
+// and the plot written as a figure file.
+inline constexpr int kAddOverlay = 1101;
+inline constexpr int kClearOverlays = 1102;
+inline constexpr int kExportFigure = 1103;
 // Work (also the tool bar buttons)
 inline constexpr int kRun = 201;
 inline constexpr int kPause = 202;
@@ -44,17 +49,20 @@ inline constexpr int kCurrentCalibration = 505;
 inline constexpr int kHelpIndex = 601;
 inline constexpr int kModuleInfo = 602;
 inline constexpr int kAbout = 603;
-// Work, after a separator: the analysis window. Its number lies above every
-// other command's.
+// Work, after a separator: the analysis window. Its number lies outside the
+// ranges of the menus the window had before it.
 inline constexpr int kAnalysis = 701;
 
 // Every command the main window knows, in menu order.
-inline constexpr std::array<int, 32> kAll = {kNew,
+inline constexpr std::array<int, 35> kAll = {kNew,
                                              kOpen,
                                              kSave,
                                              kSaveAs,
                                              kPageSetup,
                                              kPrint,
+                                             kAddOverlay,
+                                             kClearOverlays,
+                                             kExportFigure,
                                              kConfigWrite,
                                              kExit,
                                              kRun,

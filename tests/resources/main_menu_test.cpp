@@ -29,7 +29,8 @@ TEST(MainMenu, HoldsEveryPopupAndItemTextExactly) {
   const std::vector<std::pair<std::string, Lines>> expected = {
       {"&File",
        {"101 &New", "102 &Open              F2", "103 &Save              F3", "104 Sa&ve as...",
-        "-", "105 Page set&up", "106 &Print               F5", "-", "107 &Config write", "-",
+        "-", "105 Page set&up", "106 &Print               F5", "-", "1101 &Add overlay...",
+        "1102 C&lear overlays", "1103 &Export figure...", "-", "107 &Config write", "-",
         "108 E&xit"}},
       {"&Work",
        {"201 &Run              R", "202 &Pause          P", "203 &Stop             S", "-",
