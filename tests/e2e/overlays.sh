@@ -57,7 +57,9 @@ shot_until cleared "$main" python3 "$readout_checker" same "$work/plain.ppm" ||
 
 add_overlay runs/above.els
 add_overlay runs/below.els
-grep -q "^overlay.2 = .*/runs/below.els$" tarnivex-workspace.conf || fail "the list is not kept"
+# The list is written once the second file is read, after its dialog went.
+kept() { grep -qs "^overlay.2 = .*/runs/below.els$" tarnivex-workspace.conf; }
+wait_until 10 kept || fail "the list is not kept"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
