@@ -45,7 +45,7 @@ MenuDescription build() {
            MenuItem::command(kMeasurement, "&Measurement"),
            MenuItem::command(kDescription, "&Description"),
            MenuItem::separatorLine(),
-           MenuItem::command(kAnalysis, "&Analysis"),
+           withKey(kAnalysis, "&Analysis", 7, "A"),
        }},
       {"&Range",
        {

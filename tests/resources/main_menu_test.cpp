@@ -34,7 +34,7 @@ TEST(MainMenu, HoldsEveryPopupAndItemTextExactly) {
         "108 E&xit"}},
       {"&Work",
        {"201 &Run              R", "202 &Pause          P", "203 &Stop             S", "-",
-        "204 &Measurement", "205 &Description", "-", "701 &Analysis"}},
+        "204 &Measurement", "205 &Description", "-", "701 &Analysis       A"}},
       {"&Range",
        {"301 &X axis             X", "302 &Y axis             Y", "-", "303 &Potential         V",
         "-", "304 &Damping", "305 &Measurement period"}},
