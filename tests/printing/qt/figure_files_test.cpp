@@ -316,6 +316,61 @@ TEST_F(FigureFilesTest, ThePdfIsSearchableAndShowsEachCurveWhereItsPointsAre) {
   expectCurvesWhereTheirPointsAre(page.convertToFormat(QImage::Format_RGB32), own, overlays);
 }
 
+// A PDF's fills and lines before its first text are a content stream of
+// the figure's own, added to Qt's page; rendered, the page has the very
+// pixels of the same figure whose every line Qt's painter drew, with a
+// long noisy run (the benchmark's kind of curve) and overlays, at the
+// figure's resolution and at twice it.
+TEST_F(FigureFilesTest, APdfsOwnLinesRenderAsQtsPainterDrawsThem) {
+  ASSERT_TRUE(dir.isValid());
+  own.clear();
+  for (int i = 0; i < 16000; ++i) {
+    const long double t = (i + 0.5L) / 16000;
+    own.push_back({Real6::of(t * 100),
+                   Real6::of(1e-6L * (0.8L * std::exp(-t * 8) + 0.05L * std::sin(i * 0.7L) - 0.2L))});
+  }
+  const QString ours = QString::fromStdString(write("ours.pdf", true));
+  QtFigureFiles painted(QtFigureFiles::PdfLineWriting::QtPainter);
+  const std::string qtPath = dir.filePath(QStringLiteral("qt.pdf")).toStdString();
+  const WriteResult result =
+      writeFigureFile(painted, qtPath, content(true), kDefaultFigureSize, FileSync::Skip);
+  ASSERT_TRUE(result.ok()) << result.message;
+  const QString qt = QString::fromStdString(qtPath);
+
+  for (const char* resolution : {"300", "600"}) {
+    const auto rendered = [&](const QString& pdf, const char* name) {
+      const QString prefix = dir.filePath(QString::fromLatin1(name));
+      runPoppler(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::fromLatin1(resolution), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+      return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = rendered(ours, "ours");
+    const QImage b = rendered(qt, "qt");
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    int curve = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        differing += a.pixel(x, y) != b.pixel(x, y);
+        curve += near(b.pixel(x, y), kLine, 0);
+      }
+    }
+    EXPECT_EQ(differing, 0) << "at " << resolution << " dpi";
+    EXPECT_GT(curve, 10000) << "at " << resolution << " dpi";
+  }
+  // Both are still one page whose texts are text.
+  const std::string text = runPoppler(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")});
+  EXPECT_NE(text.find("Current / uA"), std::string::npos) << text;
+  EXPECT_NE(text.find("own.els"), std::string::npos) << text;
+  const std::string info = runPoppler(QStringLiteral("pdfinfo"), {ours});
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages: +1\\n"))
+                  .match(QString::fromStdString(info))
+                  .hasMatch())
+      << info;
+}
+
 TEST_F(FigureFilesTest, APngHasThePixelsOfItsSizeAtThreeHundredPerInch) {
   ASSERT_TRUE(dir.isValid());
   const struct {
