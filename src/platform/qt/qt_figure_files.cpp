@@ -1,6 +1,7 @@
 #include "platform/qt/qt_figure_files.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QSvgGenerator>
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -406,8 +406,8 @@ class PdfLines {
   }
   void number(double value) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, 6);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (error != std::errc()) return;
     char* last = end;
     while (last[-1] == '0') --last;  // fixed with six decimals: a point is there
@@ -467,11 +467,11 @@ QByteArray withLinesFirst(const QByteArray& pdf, const QByteArray& lines) {
   const auto entry = [](qsizetype offset) {
     return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
   };
-  out += "xref\n" + QByteArray::number(page) + " 1\n" + entry(pageAt) +
-         QByteArray::number(stream) + " 1\n" + entry(streamAt) + "trailer\n<<\n/Size " +
-         QByteArray::number(size + 1) + "\n/Info " + QByteArray::number(info) + " 0 R\n/Root " +
-         QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) +
-         "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+  out += "xref\n" + QByteArray::number(page) + " 1\n" + entry(pageAt) + QByteArray::number(stream) +
+         " 1\n" + entry(streamAt) + "trailer\n<<\n/Size " + QByteArray::number(size + 1) +
+         "\n/Info " + QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(root) +
+         " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
+         QByteArray::number(xrefAt) + "\n%%EOF\n";
   return out;
 }
 
@@ -526,37 +526,28 @@ class PdfFigure final : public PainterCanvas, public FigureDocument {
   }
 
  protected:
-  // Through Qt's painter: the points in whole units, in pieces of 50 points
-  // each from its first point, so that the numbers Qt writes are short.
+  // Through Qt's painter: the points in whole units, as one line.
   void drawPolyline(const QPolygonF& points, const QPen& pen) override {
     QPen inUnits = pen;
     inUnits.setWidthF(pen.widthF() * PdfLines::kUnitsPerDot);
     QPainter& p = painter();
     p.setPen(inUnits);
     p.setBrush(Qt::NoBrush);
-    const qsizetype count = points.size();
-    for (qsizetype start = 0; start + 1 < count; start += kPiece) {
-      const qsizetype n = std::min(kPiece + 1, count - start);
-      const QPointF origin = unitsOf(points[start]);
-      piece_.resize(n);
-      for (qsizetype i = 0; i < n; ++i) piece_[i] = unitsOf(points[start + i]) - origin;
-      p.save();
-      p.resetTransform();
-      p.translate(origin);
-      p.drawPolyline(piece_.constData(), static_cast<int>(n));
-      p.restore();
+    units_.resize(points.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      units_[i] = QPointF(std::nearbyint(points[i].x() * PdfLines::kUnitsPerDot),
+                          std::nearbyint(points[i].y() * PdfLines::kUnitsPerDot));
     }
+    p.save();
+    p.resetTransform();
+    p.drawPolyline(units_.constData(), static_cast<int>(units_.size()));
+    p.restore();
   }
 
  private:
-  static constexpr qsizetype kPiece = 50;
-  static QPointF unitsOf(QPointF dots) {
-    return {std::nearbyint(dots.x() * PdfLines::kUnitsPerDot),
-            std::nearbyint(dots.y() * PdfLines::kUnitsPerDot)};
-  }
   QBuffer buffer_;
   QPdfWriter writer_;
-  QPolygonF piece_;
+  QPolygonF units_;
   std::optional<PdfLines> lines_;
   bool textSeen_ = false;
   bool ok_ = false;

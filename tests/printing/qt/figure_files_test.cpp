@@ -326,8 +326,8 @@ TEST_F(FigureFilesTest, APdfsOwnLinesRenderAsQtsPainterDrawsThem) {
   own.clear();
   for (int i = 0; i < 16000; ++i) {
     const long double t = (i + 0.5L) / 16000;
-    own.push_back({Real6::of(t * 100),
-                   Real6::of(1e-6L * (0.8L * std::exp(-t * 8) + 0.05L * std::sin(i * 0.7L) - 0.2L))});
+    own.push_back({Real6::of(t * 100), Real6::of(1e-6L * (0.8L * std::exp(-t * 8) +
+                                                          0.05L * std::sin(i * 0.7L) - 0.2L))});
   }
   const QString ours = QString::fromStdString(write("ours.pdf", true));
   QtFigureFiles painted(QtFigureFiles::PdfLineWriting::QtPainter);
