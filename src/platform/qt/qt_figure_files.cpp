@@ -438,21 +438,24 @@ QByteArray withLinesFirst(const QByteArray& pdf, const QByteArray& lines) {
   const qsizetype pageKey = pdf.indexOf("/Type /Page\n");
   if (pageKey < 0 || pdf.indexOf("/Type /Page\n", pageKey + 1) >= 0) return {};
   const qsizetype dictStart = pdf.lastIndexOf("<<", pageKey);
-  const qsizetype objStart = pdf.lastIndexOf('\n', pdf.lastIndexOf(" 0 obj", dictStart)) + 1;
+  const qsizetype objKey = dictStart < 0 ? -1 : pdf.lastIndexOf(" 0 obj", dictStart);
   const qsizetype dictEnd = pdf.indexOf(">>\nendobj", pageKey);
-  const qint64 page = numberAfter("", objStart);
   const qsizetype contentsAt = pdf.indexOf("/Contents ", pageKey);
-  const qint64 contents = numberAfter("/Contents ", pageKey);
+  const qsizetype contentsEnd = contentsAt < 0 ? -1 : pdf.indexOf('\n', contentsAt);
   const qsizetype trailer = pdf.lastIndexOf("trailer");
+  if (objKey < 0 || dictEnd < 0 || contentsEnd < 0 || contentsEnd > dictEnd || trailer < dictEnd ||
+      lines.isEmpty()) {
+    return {};
+  }
+  const qint64 page = numberAfter("", pdf.lastIndexOf('\n', objKey) + 1);
+  const qint64 contents = numberAfter("/Contents ", pageKey);
   const qint64 size = numberAfter("/Size", trailer);
   const qint64 info = numberAfter("/Info", trailer);
   const qint64 root = numberAfter("/Root", trailer);
   const qint64 previous = numberAfter("startxref", trailer);
-  if (dictStart < 0 || dictEnd < 0 || page <= 0 || contents <= 0 || contentsAt > dictEnd ||
-      trailer < 0 || size <= 0 || info <= 0 || root <= 0 || previous <= 0 || lines.isEmpty()) {
+  if (page <= 0 || contents <= 0 || size <= 0 || info <= 0 || root <= 0 || previous <= 0) {
     return {};
   }
-  const qsizetype contentsEnd = pdf.indexOf('\n', contentsAt);
   const qint64 stream = size;
   QByteArray out = pdf;
   if (!out.endsWith('\n')) out += '\n';
@@ -478,7 +481,7 @@ QByteArray withLinesFirst(const QByteArray& pdf, const QByteArray& lines) {
 // A PDF of one page of the figure's size, by Qt's PDF writer at 1200 dots
 // per inch, four to a figure's dot: its texts (searchable) and what comes
 // after the first text are Qt's, the fills and lines before it a stream
-// of the page's own (PdfLines), or Qt's as well when whole is asked for.
+// of the page's own (PdfLines), or Qt's as well when that is asked for.
 // Either way every point of a line is drawn, in whole units.
 class PdfFigure final : public PainterCanvas, public FigureDocument {
  public:
@@ -576,6 +579,14 @@ std::unique_ptr<FigureDocument> QtFigureFiles::newDocument(FigureFormat format, 
     case FigureFormat::Png:
       return made<PngFigure>(widthCm, heightCm);
     case FigureFormat::Pdf:
+      if (pdfLines_ == PdfLineWriting::OwnStream && !ownStreamTried_) {
+        // Once: a Qt whose PDF is not of the form the stream is added to
+        // draws the lines itself.
+        ownStreamTried_ = true;
+        const auto tried = made<PdfFigure>(1, 1, pdfLines_);
+        if (tried != nullptr) tried->canvas().fillRect({0, 0, 1, 1}, kWhite);
+        if (tried == nullptr || tried->finish().empty()) pdfLines_ = PdfLineWriting::QtPainter;
+      }
       return made<PdfFigure>(widthCm, heightCm, pdfLines_);
   }
   return nullptr;

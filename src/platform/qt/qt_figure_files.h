@@ -13,7 +13,8 @@ namespace tarnivex {
 // of 300 pixels per inch, antialiased, and a PDF of one page of the
 // figure's size by Qt's PDF writer (texts searchable, lines as paths; the
 // fills and lines before the first text in a stream of the page's own,
-// deflated fast, unless Qt's painter is asked to draw them).
+// deflated fast, unless Qt's painter is asked to draw them or Qt's file is
+// not of the form the stream is added to).
 // Texts are in DejaVu Sans, or the system's sans-serif font without it.
 // Where the process has no application object yet, the first one makes one
 // on the offscreen platform: no display is opened.
@@ -33,6 +34,7 @@ class QtFigureFiles final : public FigureFiles {
  private:
   std::unique_ptr<QtOffscreenApplication> application_;
   PdfLineWriting pdfLines_;
+  bool ownStreamTried_ = false;
 };
 
 }  // namespace tarnivex
