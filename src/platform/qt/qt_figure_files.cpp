@@ -1,6 +1,7 @@
 #include "platform/qt/qt_figure_files.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,8 +14,10 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -320,75 +323,250 @@ class PngFigure final : public PainterCanvas, public FigureDocument {
   bool ok_ = false;
 };
 
-// PDF pages in units of 1/1200 inch, four to a dot, the finest dot of a
-// printer: a line's points are written as whole units, and in pieces of 50
-// points, each from its first point, so that the numbers are short. Qt
-// deflates a page at zlib's default level, which no setting changes, and
-// that takes most of the export: three times as long for the six decimals
-// of points as they come.
+// The figure's fills and lines up to its first text, in a content stream
+// of the page's own: in units of 1/1200 inch (the finest dot of a
+// printer), y downward from the top of the page, a line's points whole
+// units. Qt deflates its page at zlib's default level, which no setting
+// changes, and a long line's path takes most of the export there; this
+// stream is deflated fast instead, and drawn before Qt's, which holds
+// everything from the first text on, so that all is drawn in the order
+// it was asked for.
+class PdfLines {
+ public:
+  explicit PdfLines(double pageHeightPoints) {
+    // The page matrix Qt's writer starts its page with, and its graphics
+    // state (stroke adjustment on), so that these lines lie where Qt's own
+    // would.
+    text_ = "q\n/GSa gs\n0.06 0 0 -0.06 0 ";
+    number(pageHeightPoints);
+    text_ += "cm\n";
+  }
+  void fillRect(const FigureRect& rect, Color color) {
+    colour(color, "rg\n");
+    rectangle(rect);
+    text_ += "f\n";
+  }
+  void strokeRect(const FigureRect& rect, Color color, double width) {
+    colour(color, "RG\n");
+    number(width * kUnitsPerDot);
+    text_ += "w 2 J 2 M 0 j []0 d\n";
+    rectangle(rect);
+    text_ += "S\n";
+  }
+  void polyline(std::span<const FigurePoint> points, Color color, double width) {
+    colour(color, "RG\n");
+    number(width * kUnitsPerDot);
+    text_ += "w 1 J 1 j []0 d\n";
+    const char* op = "m\n";
+    for (const FigurePoint& p : points) {
+      whole(p.x);
+      whole(p.y);
+      text_ += op;
+      op = "l\n";
+    }
+    text_ += "S\n";
+  }
+  // The stream's bytes, deflated; empty when zlib fails.
+  QByteArray deflated() const {
+    const std::string all = text_ + "Q\n";
+    uLongf size = compressBound(static_cast<uLong>(all.size()));
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(all.data()), static_cast<uLong>(all.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+      return {};
+    }
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+  }
+
+  static constexpr double kUnitsPerDot = 4;
+
+ private:
+  void colour(Color color, const char* op) {
+    number(redOf(color) / 255.0);
+    number(greenOf(color) / 255.0);
+    number(blueOf(color) / 255.0);
+    text_ += op;
+  }
+  void rectangle(const FigureRect& rect) {
+    number(rect.left * kUnitsPerDot);
+    number(rect.top * kUnitsPerDot);
+    number(rect.width() * kUnitsPerDot);
+    number(rect.height() * kUnitsPerDot);
+    text_ += "re\n";
+  }
+  // A point's coordinate in whole units, as a line's points are written.
+  void whole(double dots) {
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer,
+                                            static_cast<long>(std::nearbyint(dots * kUnitsPerDot)));
+    if (error == std::errc()) text_.append(buffer, end);
+    text_ += ' ';
+  }
+  void number(double value) {
+    char buffer[32];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (error != std::errc()) return;
+    char* last = end;
+    while (last[-1] == '0') --last;  // fixed with six decimals: a point is there
+    if (last[-1] == '.') --last;
+    text_.append(buffer, last);
+    text_ += ' ';
+  }
+
+  std::string text_;
+};
+
+// The PDF's own stream added to Qt's one page as an update at the end of
+// the file (the page again, its contents this stream and then Qt's, a
+// cross-reference of the two objects and a trailer pointing back to Qt's):
+// every reader reads a file so updated. Empty when Qt's file is not of the
+// one-page form it writes.
+QByteArray withLinesFirst(const QByteArray& pdf, const QByteArray& lines) {
+  const auto numberAfter = [&pdf](const QByteArray& key, qsizetype from) -> qint64 {
+    const qsizetype at = pdf.indexOf(key, from);
+    if (at < 0) return -1;
+    qsizetype i = at + key.size();
+    while (i < pdf.size() && (pdf[i] == ' ' || pdf[i] == '\n' || pdf[i] == '\r')) ++i;
+    qint64 value = 0;
+    const qsizetype first = i;
+    while (i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9') value = value * 10 + (pdf[i++] - '0');
+    return i == first ? -1 : value;
+  };
+  const qsizetype pageKey = pdf.indexOf("/Type /Page\n");
+  if (pageKey < 0 || pdf.indexOf("/Type /Page\n", pageKey + 1) >= 0) return {};
+  const qsizetype dictStart = pdf.lastIndexOf("<<", pageKey);
+  const qsizetype objKey = dictStart < 0 ? -1 : pdf.lastIndexOf(" 0 obj", dictStart);
+  const qsizetype dictEnd = pdf.indexOf(">>\nendobj", pageKey);
+  const qsizetype contentsAt = pdf.indexOf("/Contents ", pageKey);
+  const qsizetype contentsEnd = contentsAt < 0 ? -1 : pdf.indexOf('\n', contentsAt);
+  const qsizetype trailer = pdf.lastIndexOf("trailer");
+  if (objKey < 0 || dictEnd < 0 || contentsEnd < 0 || contentsEnd > dictEnd || trailer < dictEnd ||
+      lines.isEmpty()) {
+    return {};
+  }
+  const qint64 page = numberAfter("", pdf.lastIndexOf('\n', objKey) + 1);
+  const qint64 contents = numberAfter("/Contents ", pageKey);
+  const qint64 size = numberAfter("/Size", trailer);
+  const qint64 info = numberAfter("/Info", trailer);
+  const qint64 root = numberAfter("/Root", trailer);
+  const qint64 previous = numberAfter("startxref", trailer);
+  if (page <= 0 || contents <= 0 || size <= 0 || info <= 0 || root <= 0 || previous <= 0) {
+    return {};
+  }
+  const qint64 stream = size;
+  QByteArray out = pdf;
+  if (!out.endsWith('\n')) out += '\n';
+  const qsizetype streamAt = out.size();
+  out += QByteArray::number(stream) + " 0 obj\n<<\n/Length " + QByteArray::number(lines.size()) +
+         "\n/Filter /FlateDecode\n>>\nstream\n" + lines + "\nendstream\nendobj\n";
+  const qsizetype pageAt = out.size();
+  out += QByteArray::number(page) + " 0 obj\n" + pdf.mid(dictStart, contentsAt - dictStart) +
+         "/Contents [" + QByteArray::number(stream) + " 0 R " + QByteArray::number(contents) +
+         " 0 R]" + pdf.mid(contentsEnd, dictEnd + 2 - contentsEnd) + "\nendobj\n";
+  const qsizetype xrefAt = out.size();
+  const auto entry = [](qsizetype offset) {
+    return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  };
+  out += "xref\n" + QByteArray::number(page) + " 1\n" + entry(pageAt) + QByteArray::number(stream) +
+         " 1\n" + entry(streamAt) + "trailer\n<<\n/Size " + QByteArray::number(size + 1) +
+         "\n/Info " + QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(root) +
+         " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
+         QByteArray::number(xrefAt) + "\n%%EOF\n";
+  return out;
+}
+
+// A PDF of one page of the figure's size, by Qt's PDF writer at 1200 dots
+// per inch, four to a figure's dot: its texts (searchable) and what comes
+// after the first text are Qt's, the fills and lines before it a stream
+// of the page's own (PdfLines), or Qt's as well when that is asked for.
+// Either way every point of a line is drawn, in whole units.
 class PdfFigure final : public PainterCanvas, public FigureDocument {
  public:
-  PdfFigure(double widthCm, double heightCm) : PainterCanvas(kUnitsPerDot), writer_(&buffer_) {
+  PdfFigure(double widthCm, double heightCm, QtFigureFiles::PdfLineWriting writing)
+      : PainterCanvas(PdfLines::kUnitsPerDot), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
-    writer_.setResolution(static_cast<int>(kFigureDotsPerInch * kUnitsPerDot));
+    writer_.setResolution(static_cast<int>(kFigureDotsPerInch * PdfLines::kUnitsPerDot));
     writer_.setCreator(QStringLiteral("Tarnivex"));
     writer_.setTitle(QStringLiteral("Tarnivex figure"));
     const QPageSize page(QSizeF(widthCm * 10, heightCm * 10), QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
-    ok_ = writer_.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))) &&
-          begin(writer_);
+    const QPageLayout layout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    ok_ = writer_.setPageLayout(layout) && begin(writer_);
+    if (writing == QtFigureFiles::PdfLineWriting::OwnStream) {
+      lines_.emplace(writer_.pageLayout().fullRectPoints().height());
+    }
   }
   bool ok() const { return ok_; }
   FigureCanvas& canvas() override { return *this; }
+
+  void fillRect(const FigureRect& rect, Color color) override {
+    if (lines_ && !textSeen_) return lines_->fillRect(rect, color);
+    PainterCanvas::fillRect(rect, color);
+  }
+  void strokeRect(const FigureRect& rect, Color color, double width) override {
+    if (lines_ && !textSeen_) return lines_->strokeRect(rect, color, width);
+    PainterCanvas::strokeRect(rect, color, width);
+  }
+  void polyline(std::span<const FigurePoint> points, Color color, double width) override {
+    if (points.size() < 2) return;
+    if (lines_ && !textSeen_) return lines_->polyline(points, color, width);
+    PainterCanvas::polyline(points, color, width);
+  }
+  void text(FigurePoint at, const FigureText& text) override {
+    textSeen_ = true;
+    PainterCanvas::text(at, text);
+  }
+
   std::vector<std::uint8_t> finish() override {
     if (!ok_ || !end()) return {};
     const QByteArray& data = buffer_.data();
-    return {data.begin(), data.end()};
+    if (!lines_) return {data.begin(), data.end()};
+    const QByteArray updated = withLinesFirst(data, lines_->deflated());
+    return {updated.begin(), updated.end()};
   }
 
  protected:
+  // Through Qt's painter: the points in whole units, as one line.
   void drawPolyline(const QPolygonF& points, const QPen& pen) override {
     QPen inUnits = pen;
-    inUnits.setWidthF(pen.widthF() * kUnitsPerDot);
+    inUnits.setWidthF(pen.widthF() * PdfLines::kUnitsPerDot);
     QPainter& p = painter();
     p.setPen(inUnits);
     p.setBrush(Qt::NoBrush);
-    const qsizetype count = points.size();
-    for (qsizetype start = 0; start + 1 < count; start += kPiece) {
-      const qsizetype n = std::min(kPiece + 1, count - start);
-      const QPointF origin = unitsOf(points[start]);
-      piece_.resize(n);
-      for (qsizetype i = 0; i < n; ++i) piece_[i] = unitsOf(points[start + i]) - origin;
-      p.save();
-      p.resetTransform();
-      p.translate(origin);
-      p.drawPolyline(piece_.constData(), static_cast<int>(n));
-      p.restore();
+    units_.resize(points.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      units_[i] = QPointF(std::nearbyint(points[i].x() * PdfLines::kUnitsPerDot),
+                          std::nearbyint(points[i].y() * PdfLines::kUnitsPerDot));
     }
+    p.save();
+    p.resetTransform();
+    p.drawPolyline(units_.constData(), static_cast<int>(units_.size()));
+    p.restore();
   }
 
  private:
-  static constexpr double kUnitsPerDot = 4;
-  static constexpr qsizetype kPiece = 50;
-  static QPointF unitsOf(QPointF dots) {
-    return {std::nearbyint(dots.x() * kUnitsPerDot), std::nearbyint(dots.y() * kUnitsPerDot)};
-  }
   QBuffer buffer_;
   QPdfWriter writer_;
-  QPolygonF piece_;
+  QPolygonF units_;
+  std::optional<PdfLines> lines_;
+  bool textSeen_ = false;
   bool ok_ = false;
 };
 
-template <class Figure>
-std::unique_ptr<FigureDocument> made(double widthCm, double heightCm) {
-  auto figure = std::make_unique<Figure>(widthCm, heightCm);
+template <class Figure, class... Options>
+std::unique_ptr<FigureDocument> made(double widthCm, double heightCm, Options... options) {
+  auto figure = std::make_unique<Figure>(widthCm, heightCm, options...);
   if (!figure->ok()) return nullptr;
   return figure;
 }
 
 }  // namespace
 
-QtFigureFiles::QtFigureFiles() : application_(QtOffscreenApplication::startIfNone()) {}
+QtFigureFiles::QtFigureFiles(PdfLineWriting pdfLines)
+    : application_(QtOffscreenApplication::startIfNone()), pdfLines_(pdfLines) {}
 
 QtFigureFiles::~QtFigureFiles() = default;
 
@@ -401,7 +579,15 @@ std::unique_ptr<FigureDocument> QtFigureFiles::newDocument(FigureFormat format, 
     case FigureFormat::Png:
       return made<PngFigure>(widthCm, heightCm);
     case FigureFormat::Pdf:
-      return made<PdfFigure>(widthCm, heightCm);
+      if (pdfLines_ == PdfLineWriting::OwnStream && !ownStreamTried_) {
+        // Once: a Qt whose PDF is not of the form the stream is added to
+        // draws the lines itself.
+        ownStreamTried_ = true;
+        const auto tried = made<PdfFigure>(1, 1, pdfLines_);
+        if (tried != nullptr) tried->canvas().fillRect({0, 0, 1, 1}, kWhite);
+        if (tried == nullptr || tried->finish().empty()) pdfLines_ = PdfLineWriting::QtPainter;
+      }
+      return made<PdfFigure>(widthCm, heightCm, pdfLines_);
   }
   return nullptr;
 }

@@ -316,6 +316,74 @@ TEST_F(FigureFilesTest, ThePdfIsSearchableAndShowsEachCurveWhereItsPointsAre) {
   expectCurvesWhereTheirPointsAre(page.convertToFormat(QImage::Format_RGB32), own, overlays);
 }
 
+// A PDF's fills and lines before its first text are a content stream of
+// the figure's own, added to Qt's page; rendered, the page has the very
+// pixels of the same figure whose every line Qt's painter drew, with a
+// long noisy run (the benchmark's kind of curve) and overlays, at the
+// figure's resolution and at twice it, and at another size.
+TEST_F(FigureFilesTest, APdfsOwnLinesRenderAsQtsPainterDrawsThem) {
+  ASSERT_TRUE(dir.isValid());
+  own.clear();
+  for (int i = 0; i < 16000; ++i) {
+    const long double t = (i + 0.5L) / 16000;
+    own.push_back({Real6::of(t * 100), Real6::of(1e-6L * (0.8L * std::exp(-t * 8) +
+                                                          0.05L * std::sin(i * 0.7L) - 0.2L))});
+  }
+  QtFigureFiles painted(QtFigureFiles::PdfLineWriting::QtPainter);
+  const struct {
+    FigureSize size;
+    const char* resolution;
+  } cases[] = {{kDefaultFigureSize, "300"}, {kDefaultFigureSize, "600"}, {{8.5, 6}, "300"}};
+  QString ours;
+  for (const auto& c : cases) {
+    ours = QString::fromStdString(write("ours.pdf", true, c.size));
+    const std::string qtPath = dir.filePath(QStringLiteral("qt.pdf")).toStdString();
+    const WriteResult result =
+        writeFigureFile(painted, qtPath, content(true), c.size, FileSync::Skip);
+    ASSERT_TRUE(result.ok()) << result.message;
+    // Ours is Qt's file with its page updated to take the stream first.
+    QFile file(ours);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("/Contents [") && bytes.contains("/Prev ")) << "not updated";
+
+    const auto rendered = [&](const QString& pdf, const char* name) {
+      const QString prefix = dir.filePath(QString::fromLatin1(name));
+      runPoppler(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::fromLatin1(c.resolution), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+      return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = rendered(ours, "ours");
+    const QImage b = rendered(QString::fromStdString(qtPath), "qt");
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    int curve = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        differing += a.pixel(x, y) != b.pixel(x, y);
+        curve += near(b.pixel(x, y), kLine, 0);
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.size.widthCm << " cm at " << c.resolution << " dpi";
+    EXPECT_GT(curve, 5000) << c.size.widthCm << " cm at " << c.resolution << " dpi";
+  }
+  // Both are still one page whose texts are text.
+  const std::string text = runPoppler(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")});
+  EXPECT_NE(text.find("Current / uA"), std::string::npos) << text;
+  EXPECT_NE(text.find("own.els"), std::string::npos) << text;
+  // A reader finds the update whole: no error to repair (poppler says on
+  // its error output when it has to rebuild a file's cross-reference).
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {ours});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const QString said = QString::fromLocal8Bit(info.readAllStandardOutput());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages: +1\\n")).match(said).hasMatch())
+      << said.toStdString();
+  EXPECT_EQ(info.readAllStandardError().toStdString(), "");
+}
+
 TEST_F(FigureFilesTest, APngHasThePixelsOfItsSizeAtThreeHundredPerInch) {
   ASSERT_TRUE(dir.isValid());
   const struct {
