@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libpng-dev libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libpng-dev zlib1g-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core librsvg2-bin libxcb1-dev
   python3 python3-matplotlib python3-pandas python3-tk poppler-utils
