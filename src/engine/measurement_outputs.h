@@ -31,8 +31,13 @@ using PdfPrinterSource = std::function<PdfFilePrinter&()>;
 
 // Writes content as the output of kind at path: the text table, the CSV
 // table, the printed page File, Print makes, or the analysis. A write that fails is
-// reported through view. True when the file was written.
+// reported through view. True when the file was written (with
+// FileSync::FolderLater, once the caller has synced its folder). Reads
+// content only, so that outputs of one content may be written side by side,
+// each on a thread of its own; the PDF printer only on the program's main
+// thread.
 bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& content,
-                 FileView& view, const SystemServices& system, const PdfPrinterSource& printer);
+                 FileView& view, const SystemServices& system, const PdfPrinterSource& printer,
+                 FileSync sync = FileSync::Durable);
 
 }  // namespace tarnivex
