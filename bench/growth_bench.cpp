@@ -180,12 +180,15 @@ BENCHMARK(CsvExport)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The load again with the C library keeping the memory it hands out: by
 // default it maps each block above 128 KiB afresh and gives it back when it
-// is freed, so that of the three sizes only 16,000 points (a 224,763-byte
-// file read into memory, then 16,000 points) pays the page faults of memory
-// used for the first time at every load, while the smaller sizes reuse the
-// same memory load after load. Here every size reuses its memory, which
-// shows the growth of the program's own work (growth). Last of the
-// benchmarks, as the setting holds for the rest of the process.
+// is freed, so that a load holding a block that large at one size only
+// (the whole 224,763-byte file of 16,000 points, as the load once read it)
+// pays the page faults of memory used for the first time at that size
+// alone. The load reads the file in fixed blocks and keeps only the points,
+// in a block of one size whatever their number (the room the measurement
+// reserves), touched as far as the points go, so both figures should
+// agree; a growth here below the one of Load would show such a block
+// again. Last of the benchmarks, as the setting holds for the rest
+// of the process.
 void LoadWithMemoryKept(benchmark::State& state) {
   ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
   ::mallopt(M_TRIM_THRESHOLD, 256 << 20);

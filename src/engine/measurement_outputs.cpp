@@ -24,7 +24,7 @@ FigureContent figureContentOf(const MeasurementSetup& setup, const Measurement& 
 
 bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& content,
                  FileView& view, const SystemServices& system, const PdfPrinterSource& printer,
-                 const FigureRequest& figure) {
+                 const FigureRequest& figure, FileSync sync) {
   const MeasurementSetup& setup = content.setup;
   const Measurement& measurement = content.measurement;
   WriteResult result;
@@ -32,18 +32,19 @@ bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& 
     case OutputKind::Text:
       // Reports its own refusal or failure, as Save As does.
       return exportText(view, path, measurement, setup.settings(), setup.timeAxis(),
-                        setup.currentAxis(), system);
+                        setup.currentAxis(), system, sync);
     case OutputKind::Csv:
-      result =
-          exportCsvFile(path, measurement.points(), setup.settings(), content.instrument, system);
+      result = exportCsvFile(path, measurement.points(), setup.settings(), content.instrument,
+                             system, sync);
       break;
     case OutputKind::Analysis:
-      result = exportAnalysisJson(path, measurement.points(), content.analysis, system);
+      result = exportAnalysisJson(path, measurement.points(), content.analysis, system, sync);
       break;
     case OutputKind::Pdf:
       result = printPdfFile(printer(), path,
                             {setup.settings(), setup.timeAxis(), setup.currentAxis(),
-                             measurement.points(), measurement.fileName(), measurement.untitled()});
+                             measurement.points(), measurement.fileName(), measurement.untitled()},
+                            sync);
       break;
     case OutputKind::Figure:
       if (!figure.files) {
@@ -51,8 +52,9 @@ bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& 
                                             ": this build of the program draws no figures."};
         break;
       }
-      result = writeFigureFile(figure.files(), path,
-                               figureContentOf(setup, measurement, figure.overlays), figure.size);
+      result =
+          writeFigureFile(figure.files(), path,
+                          figureContentOf(setup, measurement, figure.overlays), figure.size, sync);
       break;
   }
   if (!result.ok()) view.reportProblem(result.message);

@@ -54,9 +54,12 @@ FigureContent figureContentOf(const MeasurementSetup& setup, const Measurement& 
 // table, the printed page File, Print makes, the analysis, or the figure
 // with the overlays of figure at its size (in the format the extension of
 // path names). A write that fails is reported through view. True when the
-// file was written.
+// file was written (with FileSync::FolderLater, once the caller has synced
+// its folder). Reads content only, so that outputs of one content may be
+// written side by side, each on a thread of its own; the PDF printer and
+// the figure's drawing only on the program's main thread.
 bool writeOutput(OutputKind kind, const std::string& path, const OutputContent& content,
                  FileView& view, const SystemServices& system, const PdfPrinterSource& printer,
-                 const FigureRequest& figure = {});
+                 const FigureRequest& figure = {}, FileSync sync = FileSync::Durable);
 
 }  // namespace tarnivex

@@ -88,13 +88,13 @@ bool writeSetup(FileView& view, const std::string& path, const Settings& setting
 
 bool exportText(FileView& view, const std::string& path, const Measurement& measurement,
                 const Settings& settings, const AxisRange& timeAxis, const AxisRange& currentAxis,
-                const SystemServices& system) {
+                const SystemServices& system, FileSync sync) {
   const std::uint64_t needed = measurement.points().size() + kExportSpaceMargin;
   if (!hasRoomFor(view, system, path, needed)) return false;
   const std::string keptState = stateText(view);
   view.setStateText(kExportingText);
   const WriteResult result =
-      exportTextFile(path, measurement.points(), settings, timeAxis, currentAxis, system);
+      exportTextFile(path, measurement.points(), settings, timeAxis, currentAxis, system, sync);
   view.setStateText(keptState);
   if (!result.ok()) {
     reportWrite(view, result);

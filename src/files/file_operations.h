@@ -35,7 +35,7 @@ bool writeSetup(FileView& view, const std::string& path, const Settings& setting
 // the flags of the measurement change.
 bool exportText(FileView& view, const std::string& path, const Measurement& measurement,
                 const Settings& settings, const AxisRange& timeAxis, const AxisRange& currentAxis,
-                const SystemServices& system);
+                const SystemServices& system, FileSync sync = FileSync::Durable);
 
 // The reading halves of Open: the state field shows what is read while the
 // file is read; the caller takes what was read into its owners and then

@@ -31,10 +31,14 @@ MeasurementLoad loadMeasurementFile(const std::string& path) {
                                              ". Nothing was loaded."};
   };
   // No stream object is longer than the largest data file; what follows it
-  // is not read.
-  const FileReadResult file = readFileStart(path, kMaxMeasurementFileSize);
+  // is not read. The records are decoded block by block as they are read,
+  // so that a load needs no room for the whole file, only for its points.
+  MeasurementDecoder decoder;
+  const FileBlocksResult file =
+      readFileBlocks(path, kMaxMeasurementFileSize,
+                     [&](std::span<const std::uint8_t> block) { decoder.add(block); });
   if (!file.ok) return refuse(file.reason);
-  MeasurementDecode decoded = decodeMeasurement(file.bytes);
+  MeasurementDecode decoded = decoder.finish();
   if (!decoded.data) return refuse(decoded.problem);
   return {std::move(decoded.data), {}};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/record_io.h"
+#include "model/measurement.h"
 
 namespace tarnivex {
 
@@ -74,59 +75,152 @@ std::optional<std::vector<std::uint8_t>> encodeMeasurement(std::span<const Measu
 }
 
 MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes) {
-  auto refuse = [](std::string problem) { return MeasurementDecode{std::nullopt, problem}; };
-  if (bytes.size() < kStreamPrefixSize) {
-    return refuse("it is too short to be a measurement data file (" + std::to_string(bytes.size()) +
+  MeasurementDecoder decoder;
+  decoder.add(bytes);
+  return decoder.finish();
+}
+
+std::size_t MeasurementDecoder::wanted() const {
+  switch (part_) {
+    case Part::Prefix:
+      return kStreamPrefixSize;
+    case Part::Points:
+      return kPointItemSize;
+    case Part::Header:
+      return kHeaderItemSize;
+    case Part::Done:
+      break;
+  }
+  return 0;
+}
+
+void MeasurementDecoder::add(std::span<const std::uint8_t> bytes) {
+  received_ += bytes.size();
+  const std::uint8_t* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0 && part_ != Part::Done) {
+    const std::size_t need = wanted();
+    if (pendingSize_ == 0 && left >= need) {
+      if (part_ == Part::Points && itemProblem_.empty()) {
+        // The bulk of a file: every whole point of the piece in one loop.
+        const std::size_t points = std::min(left / kPointItemSize, count_ - 1 - pointsRead_);
+        const std::uint8_t* item = at;
+        std::size_t k = 0;
+        for (; k < points; ++k, item += kPointItemSize) {
+          if (getU16(item) != kPointTypeId) break;
+          data_.points.push_back({getReal(item + 2), getReal(item + 8)});
+        }
+        pointsRead_ += k;
+        at += k * kPointItemSize;
+        left -= k * kPointItemSize;
+        if (pointsRead_ == count_ - 1) part_ = Part::Header;
+        if (k == points) continue;
+      }
+      take(at);
+      at += need;
+      left -= need;
+      continue;
+    }
+    const std::size_t copied = std::min(need - pendingSize_, left);
+    std::copy_n(at, copied, pending_.data() + pendingSize_);
+    pendingSize_ += copied;
+    at += copied;
+    left -= copied;
+    if (pendingSize_ == need) {
+      pendingSize_ = 0;
+      take(pending_.data());
+    }
+  }
+}
+
+void MeasurementDecoder::take(const std::uint8_t* item) {
+  switch (part_) {
+    case Part::Prefix: {
+      part_ = Part::Done;
+      const std::uint16_t id = getU16(item);
+      if (!isRegistered(id)) {
+        prefixProblem_ =
+            "it is not a measurement data file (it begins with the unknown " + typeIdText(id) + ")";
+        return;
+      }
+      if (id != kCollectionTypeId) {
+        prefixProblem_ =
+            "it does not begin with a collection of points (it begins with " + typeIdText(id) + ")";
+        return;
+      }
+      count_ = getU16(item + 2);
+      data_.limit = getU16(item + 4);
+      data_.delta = getU16(item + 6);
+      if (count_ == 0) {
+        prefixProblem_ = "its collection holds no items, not even the header";
+        return;
+      }
+      if (count_ > kMaxCollectionItems) {
+        prefixProblem_ = "its collection claims " + std::to_string(count_) +
+                         " items, more than the " + std::to_string(kMaxCollectionItems) +
+                         " a collection can hold";
+        return;
+      }
+      // As much room as the measurement keeps for its points, so that it
+      // takes these over as they are, without moving them.
+      data_.points.reserve(std::max(count_ - 1, Measurement::kPointRoom));
+      part_ = count_ == 1 ? Part::Header : Part::Points;
+      return;
+    }
+    case Part::Points: {
+      const std::uint16_t itemId = getU16(item);
+      if (itemProblem_.empty()) {
+        if (itemId != kPointTypeId) {
+          itemProblem_ = "item " + std::to_string(pointsRead_ + 1) + " of " +
+                         std::to_string(count_) + " is not a measured point (" +
+                         typeIdText(itemId) + ")";
+        } else {
+          data_.points.push_back({getReal(item + 2), getReal(item + 8)});
+        }
+      }
+      if (++pointsRead_ == count_ - 1) part_ = Part::Header;
+      return;
+    }
+    case Part::Header: {
+      part_ = Part::Done;
+      // A point that is not one is told first, as it comes first.
+      if (!itemProblem_.empty()) return;
+      RecordReader reader(std::span<const std::uint8_t>(item, kHeaderItemSize));
+      ByteReader& in = reader.in();
+      const std::uint16_t lastId = in.u16();
+      if (lastId != kHeaderTypeId) {
+        itemProblem_ = "its last item is not a measurement header (" + typeIdText(lastId) + ")";
+        return;
+      }
+      transferHeader(reader, data_.header);
+      if (!in.ok() || !in.atEnd()) itemProblem_ = "its header is not laid out as expected";
+      return;
+    }
+    case Part::Done:
+      return;
+  }
+}
+
+MeasurementDecode MeasurementDecoder::finish() {
+  auto refuse = [](std::string problem) {
+    return MeasurementDecode{std::nullopt, std::move(problem)};
+  };
+  if (received_ < kStreamPrefixSize) {
+    return refuse("it is too short to be a measurement data file (" + std::to_string(received_) +
                   " bytes)");
   }
-  const std::uint16_t id = getU16(bytes.data());
-  if (!isRegistered(id)) {
-    return refuse("it is not a measurement data file (it begins with the unknown " +
-                  typeIdText(id) + ")");
-  }
-  if (id != kCollectionTypeId) {
-    return refuse("it does not begin with a collection of points (it begins with " +
-                  typeIdText(id) + ")");
-  }
-  const std::size_t count = getU16(bytes.data() + 2);
-  MeasurementData data;
-  data.limit = getU16(bytes.data() + 4);
-  data.delta = getU16(bytes.data() + 6);
-  if (count == 0) return refuse("its collection holds no items, not even the header");
-  if (count > kMaxCollectionItems) {
-    return refuse("its collection claims " + std::to_string(count) + " items, more than the " +
-                  std::to_string(kMaxCollectionItems) + " a collection can hold");
-  }
-  const std::size_t pointCount = count - 1;
-  const std::size_t expected = measurementFileSize(pointCount);
+  if (!prefixProblem_.empty()) return refuse(prefixProblem_);
   // One stream object is read; bytes after it are not part of it and are
   // left alone, as a reader of the stream would leave them.
-  if (bytes.size() < expected) {
-    return refuse("its length of " + std::to_string(bytes.size()) + " bytes is shorter than its " +
-                  std::to_string(count) + " items, which take " + std::to_string(expected) +
+  const std::size_t expected = measurementFileSize(count_ - 1);
+  if (received_ < expected) {
+    return refuse("its length of " + std::to_string(received_) + " bytes is shorter than its " +
+                  std::to_string(count_) + " items, which take " + std::to_string(expected) +
                   " bytes");
   }
-  data.points.resize(pointCount);
-  const std::uint8_t* at = bytes.data() + kStreamPrefixSize;
-  for (std::size_t k = 0; k < pointCount; ++k, at += kPointItemSize) {
-    const std::uint16_t itemId = getU16(at);
-    if (itemId != kPointTypeId) {
-      return refuse("item " + std::to_string(k + 1) + " of " + std::to_string(count) +
-                    " is not a measured point (" + typeIdText(itemId) + ")");
-    }
-    data.points[k].time = getReal(at + 2);
-    data.points[k].current = getReal(at + 8);
-  }
-  RecordReader reader(bytes.subspan(expected - kHeaderItemSize, kHeaderItemSize));
-  ByteReader& in = reader.in();
-  const std::uint16_t lastId = in.u16();
-  if (lastId != kHeaderTypeId) {
-    return refuse("its last item is not a measurement header (" + typeIdText(lastId) + ")");
-  }
-  transferHeader(reader, data.header);
-  if (!in.ok() || !in.atEnd()) return refuse("its header is not laid out as expected");
-  data.streamSize = expected;
-  return MeasurementDecode{std::move(data), {}};
+  if (!itemProblem_.empty()) return refuse(itemProblem_);
+  data_.streamSize = expected;
+  return MeasurementDecode{std::move(data_), {}};
 }
 
 }  // namespace tarnivex

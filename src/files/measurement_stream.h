@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,38 @@ struct MeasurementDecode {
 // for as many items as the count says, points followed by exactly one
 // header. Bytes after the object are ignored.
 MeasurementDecode decodeMeasurement(std::span<const std::uint8_t> bytes);
+
+// decodeMeasurement of bytes that come in pieces (a file read a block at a
+// time): each piece is decoded as it comes, the points straight into the
+// points of the result, and finish() gives what decodeMeasurement would
+// give for all the pieces one after the other, the same problem included.
+class MeasurementDecoder {
+ public:
+  // The next bytes of the stream; an item may be split between pieces.
+  void add(std::span<const std::uint8_t> bytes);
+  // The data, or what is wrong with the bytes added.
+  MeasurementDecode finish();
+
+ private:
+  enum class Part { Prefix, Points, Header, Done };
+  // The bytes the part being read takes next: the prefix, a point, the header.
+  std::size_t wanted() const;
+  void take(const std::uint8_t* item);
+
+  Part part_ = Part::Prefix;
+  std::size_t received_ = 0;  // bytes added in all
+  // An item split between pieces, put together here.
+  std::array<std::uint8_t, kHeaderItemSize> pending_{};
+  std::size_t pendingSize_ = 0;
+  std::size_t count_ = 0;
+  std::size_t pointsRead_ = 0;
+  // What is wrong, by the order decodeMeasurement checks in: the prefix's
+  // problem (final, whatever follows), then one of a point or the header,
+  // which a stream shorter than its count hides.
+  std::string prefixProblem_;
+  std::string itemProblem_;
+  MeasurementData data_;
+};
 
 }  // namespace tarnivex
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace tarnivex {
 
@@ -153,7 +155,8 @@ void keepOwner(int fd, const struct stat& old) {
 // Creates a new, empty temporary file beside target; fd < 0 on failure
 // with errno set.
 int createTemporary(const std::string& target, std::string& name) {
-  static unsigned counter = 0;
+  // Shared by the saves of every thread (outputs are written side by side).
+  static std::atomic<unsigned> counter = 0;
   std::string dir = directoryOf(target);
   if (dir != "/") dir += '/';
   // Keep the name within the file-name limit whatever the target's length.
@@ -167,8 +170,8 @@ int createTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
-void syncDirectory(const std::string& target) {
-  const int fd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // The rename has taken place; a directory that cannot be synced leaves it
   // to the system's own write-back, which is all that can be done here.
@@ -241,13 +244,24 @@ SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_
     (void)::fchmod(fd, old.st_mode & 07777);
   }
   if (!writeAllBytes(fd, bytes)) return abandon("writing failed");
-  if (sync == FileSync::Durable && ::fsync(fd) != 0) return abandon("writing to the disk failed");
+  if (sync != FileSync::Skip && ::fsync(fd) != 0) return abandon("writing to the disk failed");
   if (::close(fd) != 0) return discard("writing failed");
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     return discard("the new file could not take the old one's place");
   }
-  if (sync == FileSync::Durable) syncDirectory(target);
+  if (sync == FileSync::Durable) syncDirectory(directoryOf(target));
   return {};
+}
+
+void syncFolders(std::span<const std::string> paths) {
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    std::string dir = directoryOf(targetOf(path));
+    if (std::find(folders.begin(), folders.end(), dir) == folders.end()) {
+      folders.push_back(std::move(dir));
+    }
+  }
+  for (const std::string& dir : folders) syncDirectory(dir);
 }
 
 }  // namespace tarnivex

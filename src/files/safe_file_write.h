@@ -8,8 +8,16 @@
 namespace tarnivex {
 
 // Whether a replaced file is forced to the disk before it takes the old
-// file's place. Only a benchmark leaves it out.
-enum class FileSync { Durable, Skip };
+// file's place, and its folder, which holds the new name, after. Only a
+// benchmark leaves it out.
+enum class FileSync {
+  Durable,
+  // The file forced to the disk, its folder not yet: the writer calls
+  // syncFolders() for it before it says the file is written, once for
+  // several files replaced in one folder.
+  FolderLater,
+  Skip
+};
 
 struct SafeWriteStatus {
   bool ok = true;
@@ -38,5 +46,11 @@ bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes);
 
 SafeWriteStatus replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                             FileSync sync = FileSync::Durable);
+
+// Forces to the disk the folders that hold the files at paths (through a
+// symbolic link, the folder of the file it names, where replaceFile put
+// it), each folder once: after replacing them with FileSync::FolderLater,
+// the renames are then on the disk as well.
+void syncFolders(std::span<const std::string> paths);
 
 }  // namespace tarnivex

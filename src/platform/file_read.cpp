@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -58,6 +59,47 @@ std::string unreachableReason(const std::string& path, const struct stat& entry,
   return std::strerror(error);
 }
 
+// Opens the plain file at path for reading only, after the checks that
+// readFileStart describes, with what fstat says of it in info; -1 with
+// absent and reason set when it is refused.
+int openPlainFile(const std::string& path, struct stat& info, bool& absent, std::string& reason) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) {
+    absent = errno == ENOENT;
+    reason = std::strerror(errno);
+    return -1;
+  }
+  // What the name leads to, looked at before anything is opened: opening a
+  // device can set it off (a serial port resets the instrument behind it).
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) {
+    reason = unreachableReason(path, entry, errno);
+    return -1;
+  }
+  if (!S_ISREG(target.st_mode)) {
+    reason = notAFileReason(target.st_mode);
+    return -1;
+  }
+  // Non-blocking, so that a named pipe put in the file's place meanwhile does
+  // not wait for a writer; checked again on what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    reason = notAFileReason(info.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::string notAFileReason(unsigned mode) {
@@ -70,40 +112,10 @@ std::string notAFileReason(unsigned mode) {
 
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
   FileReadResult result;
-  struct stat entry {};
-  if (::lstat(path.c_str(), &entry) != 0) {
-    result.absent = errno == ENOENT;
-    result.reason = std::strerror(errno);
-    return result;
-  }
-  // What the name leads to, looked at before anything is opened: opening a
-  // device can set it off (a serial port resets the instrument behind it).
-  struct stat target {};
-  if (::stat(path.c_str(), &target) != 0) {
-    result.reason = unreachableReason(path, entry, errno);
-    return result;
-  }
-  if (!S_ISREG(target.st_mode)) {
-    result.reason = notAFileReason(target.st_mode);
-    return result;
-  }
-  // Non-blocking, so that a named pipe put in the file's place meanwhile does
-  // not wait for a writer; checked again on what was opened.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    result.reason = std::strerror(errno);
-    return result;
-  }
-  const FdCloser closer(fd);
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    result.reason = std::strerror(errno);
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.reason = notAFileReason(info.st_mode);
-    return result;
-  }
+  const int fd = openPlainFile(path, info, result.absent, result.reason);
+  if (fd < 0) return result;
+  const FdCloser closer(fd);
   // One byte more than wanted tells whether the file is longer. The buffer
   // starts at the file's size and grows should the file grow meanwhile.
   const std::size_t limit = maxBytes + 1;
@@ -127,6 +139,38 @@ FileReadResult readFileStart(const std::string& path, std::size_t maxBytes) {
   }
   result.longer = done > maxBytes;
   result.bytes.resize(done > maxBytes ? maxBytes : done);
+  result.ok = true;
+  return result;
+}
+
+FileBlocksResult readFileBlocks(const std::string& path, std::size_t maxBytes,
+                                const std::function<void(std::span<const std::uint8_t>)>& consume) {
+  FileBlocksResult result;
+  struct stat info {};
+  const int fd = openPlainFile(path, info, result.absent, result.reason);
+  if (fd < 0) return result;
+  const FdCloser closer(fd);
+  // The same reads as readFileStart's, up to one byte more than wanted, a
+  // block at a time into memory that is used again for every block.
+  std::array<std::uint8_t, kReadBlockSize> block;
+  const std::size_t limit = maxBytes + 1;
+  std::size_t done = 0;
+  while (done < limit) {
+    const std::size_t want = std::min(block.size(), limit - done);
+    const ssize_t n = ::read(fd, block.data(), want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.reason = std::strerror(errno);
+      return result;
+    }
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    const std::size_t wanted = done < maxBytes ? std::min(got, maxBytes - done) : 0;
+    if (wanted > 0) consume(std::span<const std::uint8_t>(block.data(), wanted));
+    done += got;
+  }
+  result.longer = done > maxBytes;
+  result.size = std::min(done, maxBytes);
   result.ok = true;
   return result;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,25 @@ struct FileReadResult {
 // "/mnt/share/kivo.cal", which does not exist"), and a device, a folder or
 // a pipe is never opened, so that nothing waits on it or is set off by it.
 FileReadResult readFileStart(const std::string& path, std::size_t maxBytes);
+
+// The size of the blocks readFileBlocks hands over (the last may be shorter).
+inline constexpr std::size_t kReadBlockSize = 64 * 1024;
+
+struct FileBlocksResult {
+  bool ok = false;
+  bool absent = false;   // as in FileReadResult
+  std::size_t size = 0;  // the bytes handed over, at most the bytes asked for
+  bool longer = false;   // the file holds more than that
+  std::string reason;    // why it could not be read
+};
+
+// Reads the file at path as readFileStart does, with the same checks and
+// reasons, but hands its first maxBytes to consume a block at a time, in
+// memory used again for each block, instead of holding them all: a reader
+// that decodes records as they come needs no room for the whole file. When
+// the result is not ok, what consume got is not the file.
+FileBlocksResult readFileBlocks(const std::string& path, std::size_t maxBytes,
+                                const std::function<void(std::span<const std::uint8_t>)>& consume);
 
 // What a file system entry that is not a plain file is, as the reason a file
 // of that name cannot be read: "it is a folder, not a file".

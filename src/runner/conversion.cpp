@@ -1,14 +1,19 @@
 #include "runner/conversion.h"
 
+#include <functional>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/measurement_outputs.h"
 #include "engine/measurement_setup.h"
 #include "engine/program_records.h"
 #include "files/measurement_file.h"
+#include "files/safe_file_write.h"
 #include "model/measurement.h"
 #include "platform/displayed_name.h"
 #include "printing/pdf_file.h"
@@ -20,6 +25,87 @@
 #include "runner/run_options.h"
 
 namespace tarnivex {
+
+namespace {
+
+// What writing an output would have shown, kept while the outputs are
+// written side by side and told afterwards, in the order of the outputs, as
+// one output after another would have told it.
+class KeptFileView final : public FileView {
+ public:
+  std::string stateText() override { return {}; }
+  void setStateText(std::string_view) override {}
+  std::string title() override { return {}; }
+  void setTitle(std::string_view) override {}
+  void showMessage(int code) override { told_.emplace_back(code); }
+  void reportProblem(const std::string& text) override { told_.emplace_back(text); }
+  void redrawPlot() override {}
+
+  void tellTo(FileView& view) const {
+    for (const std::variant<int, std::string>& told : told_) {
+      if (const int* code = std::get_if<int>(&told)) {
+        view.showMessage(*code);
+      } else {
+        view.reportProblem(std::get<std::string>(told));
+      }
+    }
+  }
+
+ private:
+  std::vector<std::variant<int, std::string>> told_;
+};
+
+// An output of one data file: where it goes, why it is refused before
+// anything is written, and how its writing went.
+struct PendingOutput {
+  OutputKind kind = OutputKind::Text;
+  std::string path;
+  std::optional<std::string> problem;
+  KeptFileView told;
+  bool written = false;
+};
+
+// Writes the outputs that are not refused at the same time, each formatted
+// and written by a thread of its own, and returns when every one of them is
+// on the disk or failed. Each output's file has that one writer; the
+// content is only read. This thread makes the PDF and the figure, whose
+// printer and painters belong to the window system, and otherwise waits,
+// which leaves its processor to the writers. The files are forced to the
+// disk as they are written and their folders after the last rename, each
+// folder once.
+void writeSideBySide(std::vector<PendingOutput>& outputs, const OutputContent& content,
+                     const SystemServices& system, const PdfPrinterSource& pdfPrinter,
+                     const FigureRequest& figure) {
+  auto write = [&](PendingOutput& output) {
+    output.written = writeOutput(output.kind, output.path, content, output.told, system, pdfPrinter,
+                                 figure, FileSync::FolderLater);
+  };
+  {
+    std::vector<std::jthread> writers;
+    std::vector<PendingOutput*> here;
+    for (PendingOutput& output : outputs) {
+      if (output.problem) continue;
+      if (output.kind == OutputKind::Pdf || output.kind == OutputKind::Figure) {
+        here.push_back(&output);
+        continue;
+      }
+      try {
+        writers.emplace_back(write, std::ref(output));
+      } catch (const std::system_error&) {
+        // No thread to be had (the system's limit): written here instead.
+        here.push_back(&output);
+      }
+    }
+    for (PendingOutput* output : here) write(*output);
+  }
+  std::vector<std::string> written;
+  for (const PendingOutput& output : outputs) {
+    if (output.written) written.push_back(output.path);
+  }
+  syncFolders(written);
+}
+
+}  // namespace
 
 std::optional<std::string> conversionUsageProblem(const RunOptions& options) {
   if (!options.figureFile.empty()) {
@@ -104,31 +190,38 @@ int convertDataFiles(const RunOptions& options, SystemServices& system, Console&
     Measurement measurement;
     measurement.loaded(std::move(loaded.data->points), input);
 
+    std::vector<PendingOutput> outputs;
     for (const OutputOption& output : outputOptions()) {
       if (!output.output) continue;
       const std::string& target = options.*output.path;
       if (target.empty()) continue;
-      const std::string path = outputFor(input, target, output.extension);
-      if (std::optional<std::string> problem = outputProblem(output.kind, path)) {
-        console.message(*problem);
+      PendingOutput& pending = outputs.emplace_back();
+      pending.kind = *output.output;
+      pending.path = outputFor(input, target, output.extension);
+      pending.problem = outputProblem(output.kind, pending.path);
+    }
+    // The outputs File, Print and Save As make after Open; the data file
+    // does not say which modules measured it.
+    const std::vector<FigureCurve> overlayCurves =
+        overlays.curves(setup.settings().backgroundColor, setup.settings().lineColor);
+    writeSideBySide(outputs, {setup, measurement, std::nullopt, options.analysis}, system,
+                    pdfPrinter,
+                    {overlayCurves, options.figureSize.value_or(kDefaultFigureSize),
+                     windowSystem ? figures : FigureFilesSource()});
+
+    for (const PendingOutput& output : outputs) {
+      if (output.problem) {
+        console.message(*output.problem);
         allWritten = false;
         continue;
       }
-      // The outputs File, Print and Save As make after Open; the data file
-      // does not say which modules measured it.
-      const std::vector<FigureCurve> overlayCurves =
-          overlays.curves(setup.settings().backgroundColor, setup.settings().lineColor);
-      const bool written =
-          writeOutput(*output.output, path, {setup, measurement, std::nullopt, options.analysis},
-                      host, system, pdfPrinter,
-                      {overlayCurves, options.figureSize.value_or(kDefaultFigureSize),
-                       windowSystem ? figures : FigureFilesSource()});
-      allWritten &= written;
-      if (written && !options.quiet) {
-        console.message(displayedName(input) + " -> " + displayedName(path));
+      output.told.tellTo(host);
+      allWritten &= output.written;
+      if (output.written && !options.quiet) {
+        console.message(displayedName(input) + " -> " + displayedName(output.path));
       }
-      if (written && *output.output == OutputKind::Analysis) {
-        noteAnalysisProblem(console, path, measurement.points(), options.analysis);
+      if (output.written && output.kind == OutputKind::Analysis) {
+        noteAnalysisProblem(console, output.path, measurement.points(), options.analysis);
       }
     }
   }

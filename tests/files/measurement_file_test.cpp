@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "files/file_test_support.h"
+#include "platform/file_read.h"
 
 namespace tarnivex {
 namespace {
@@ -44,6 +46,62 @@ TEST_F(MeasurementFileTest, AFileWithBytesAfterItsStreamLoads) {
   ASSERT_TRUE(load.ok()) << load.message;
   EXPECT_EQ(load.data->points, points);
   EXPECT_EQ(load.data->header, header);
+}
+
+// A file of a full run is read in blocks: the points come back bit for bit,
+// and a damage anywhere, also in an item split between two blocks, is found
+// and told as for a file read whole.
+TEST_F(MeasurementFileTest, AFullRunIsReadInBlocksWithEveryCheck) {
+  std::vector<MeasuredPoint> run(16000);
+  for (std::size_t k = 0; k < run.size(); ++k) {
+    run[k] = {Real6::of(0.25L * static_cast<long double>(k)),
+              Real6::of(-1e-6L / (1.0L + static_cast<long double>(k)))};
+  }
+  ASSERT_TRUE(saveMeasurementFile(file, run, header, system, FileSync::Skip).ok());
+  const std::vector<std::uint8_t> good = readBytes(file);
+  ASSERT_EQ(good.size(), 224763u);
+  const MeasurementLoad load = loadMeasurementFile(file);
+  ASSERT_TRUE(load.ok()) << load.message;
+  EXPECT_EQ(load.data->points, run);
+  EXPECT_EQ(load.data->header, header);
+
+  // Item 4681 takes bytes 65528 to 65541, across the end of the first block.
+  const std::size_t split = 8 + 14 * 4680;
+  ASSERT_LT(split, kReadBlockSize);
+  ASSERT_GT(split + 14, kReadBlockSize);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    std::string problem;
+  };
+  auto putId = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t id) {
+    b[at] = static_cast<std::uint8_t>(id);
+    b[at + 1] = static_cast<std::uint8_t>(id >> 8);
+  };
+  const Case cases[] = {
+      {"a split item that is not a point", [&](auto& b) { putId(b, split, 631); },
+       "item 4681 of 16001 is not a measured point (type id 631)"},
+      {"cut at the end of the second block", [](auto& b) { b.resize(2 * kReadBlockSize); },
+       "its length of 131072 bytes is shorter than its 16001 items, which take 224763 bytes"},
+      {"damaged and cut short: the length first",
+       [&](auto& b) {
+         putId(b, split, 0);
+         b.pop_back();
+       },
+       "its length of 224762 bytes is shorter than its 16001 items, which take 224763 bytes"},
+      {"no header at the end", [&](auto& b) { putId(b, 8 + 14 * 16000, 630); },
+       "its last item is not a measurement header (type id 630)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    c.damage(bytes);
+    writeBytes(file, bytes);
+    const MeasurementLoad damaged = loadMeasurementFile(file);
+    EXPECT_FALSE(damaged.ok()) << c.what;
+    EXPECT_EQ(damaged.message, "Cannot open the measurement file \"" + file + "\": " + c.problem +
+                                   ". Nothing was loaded.")
+        << c.what;
+  }
 }
 
 TEST_F(MeasurementFileTest, AReadOnlyFileOpens) {

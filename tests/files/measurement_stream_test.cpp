@@ -153,6 +153,53 @@ TEST(MeasurementStream, MalformedStreamsAreRefusedWithAReason) {
   }
 }
 
+// A file read a block at a time: the decoder gets the bytes in pieces that
+// split the prefix, the points and the header anywhere, and must come to
+// what one piece gives, the same data or the same problem.
+TEST(MeasurementStream, BytesInPiecesDecodeAsOnePiece) {
+  const std::vector<std::uint8_t> good = *encodeMeasurement(samplePoints(40), sampleHeader());
+  std::vector<std::vector<std::uint8_t>> streams = {good};
+  auto damaged = [&](std::size_t offset, std::uint16_t id) {
+    std::vector<std::uint8_t> b = good;
+    putU16(b, offset, id);
+    return b;
+  };
+  streams.push_back(damaged(8 + 14 * 17, 631));  // a header among the points
+  streams.push_back(damaged(8 + 14 * 40, 630));  // no header at the end
+  streams.push_back(damaged(2, 3));              // fewer items than points
+  streams.push_back(damaged(0, 630));            // no collection
+  streams.push_back(std::vector<std::uint8_t>(good.begin(), good.end() - 1));  // cut short
+  streams.push_back(std::vector<std::uint8_t>(good.begin(), good.begin() + 5));
+  std::vector<std::uint8_t> cutAndDamaged = damaged(8 + 14 * 3, 0);
+  cutAndDamaged.resize(300);  // too short comes before the damaged point
+  streams.push_back(cutAndDamaged);
+  std::vector<std::uint8_t> longer = good;
+  longer.insert(longer.end(), 3000, 0xEE);
+  streams.push_back(longer);
+
+  for (const std::vector<std::uint8_t>& bytes : streams) {
+    const MeasurementDecode whole = decodeMeasurement(bytes);
+    for (const std::size_t piece : {1, 3, 13, 14, 15, 754, 755, 4096}) {
+      MeasurementDecoder decoder;
+      for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        decoder.add(std::span(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+      }
+      const MeasurementDecode pieces = decoder.finish();
+      EXPECT_EQ(pieces.problem, whole.problem) << bytes.size() << " in pieces of " << piece;
+      ASSERT_EQ(pieces.data.has_value(), whole.data.has_value());
+      if (whole.data) {
+        EXPECT_EQ(pieces.data->points, whole.data->points);
+        EXPECT_EQ(pieces.data->header, whole.data->header);
+        EXPECT_EQ(pieces.data->streamSize, whole.data->streamSize);
+      }
+    }
+  }
+  EXPECT_EQ(decodeMeasurement(cutAndDamaged).problem,
+            "its length of 300 bytes is shorter than its 41 items, which take 1323 bytes");
+  EXPECT_EQ(decodeMeasurement(streams[1]).problem,
+            "item 18 of 41 is not a measured point (type id 631)");
+}
+
 TEST(MeasurementHeader, CarriesOnlyItsFieldsBetweenSettings) {
   Settings target = defaultSettings();
   target.electrodes = 4;

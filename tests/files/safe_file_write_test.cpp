@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "files/file_test_support.h"
 
@@ -57,6 +58,42 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNothingElse) {
   ASSERT_TRUE(replaceFile(path, kOld).ok);  // shorter than before
   EXPECT_EQ(readBytes(path), kOld);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"run.els"});
+}
+
+// Saves of several threads into one folder at once, the folders synced
+// after the last of them, as a conversion writes its outputs: each file ends
+// whole with its own writer's last bytes, through a link too, and no
+// temporary file stays.
+TEST(ReplaceFile, SavesSideBySideInOneFolderEachKeepTheirOwnFile) {
+  TempDir dir;
+  TempDir elsewhere;
+  writeBytes(elsewhere.file("linked.els"), kOld);
+  std::filesystem::create_symlink(elsewhere.file("linked.els"), dir.file("link.els"));
+  std::vector<std::string> paths = {dir.file("link.els")};
+  for (int k = 0; k < 7; ++k) paths.push_back(dir.file("run" + std::to_string(k) + ".els"));
+  auto bytesOf = [](std::size_t writer, int round) {
+    return std::vector<std::uint8_t>(3000 + 500 * writer + static_cast<std::size_t>(round),
+                                     static_cast<std::uint8_t>(writer * 16 + round));
+  };
+  std::vector<char> ok(paths.size(), 1);
+  {
+    std::vector<std::jthread> writers;
+    for (std::size_t w = 0; w < paths.size(); ++w) {
+      writers.emplace_back([&, w] {
+        for (int round = 0; round < 10; ++round) {
+          if (!replaceFile(paths[w], bytesOf(w, round), FileSync::FolderLater).ok) ok[w] = 0;
+        }
+      });
+    }
+  }
+  syncFolders(paths);
+  for (std::size_t w = 0; w < paths.size(); ++w) {
+    EXPECT_TRUE(ok[w]) << paths[w];
+    EXPECT_EQ(readBytes(paths[w]), bytesOf(w, 9)) << paths[w];
+  }
+  EXPECT_EQ(dir.entries().size(), paths.size());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.els")));
+  EXPECT_EQ(elsewhere.entries(), std::vector<std::string>{"linked.els"});
 }
 
 TEST(ReplaceFile, AWriteCutShortKeepsTheOldFileAndRemovesTheTemporary) {

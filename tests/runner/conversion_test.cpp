@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,10 +10,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/measurement_setup.h"
+#include "files/csv_export.h"
 #include "files/file_test_support.h"
 #include "files/measurement_file.h"
 #include "files/measurement_header.h"
 #include "files/settings.h"
+#include "files/text_export.h"
 #include "platform/posix_system_services.h"
 #include "runner/command_line.h"
 #include "support/recording_figure.h"
@@ -100,6 +104,82 @@ std::string fileText(const std::string& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// Runs the conversion of options; its status and what it said.
+std::pair<int, std::string> convert(const RunOptions& options, SystemServices& system) {
+  std::FILE* stream = std::tmpfile();
+  if (stream == nullptr) return {-1, "no temporary file for the messages"};
+  int status = -1;
+  {
+    Console console(stream, false, true);
+    status = convertDataFiles(options, system, console, nullptr);
+  }
+  std::rewind(stream);
+  std::string messages;
+  for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream))
+    messages += static_cast<char>(c);
+  std::fclose(stream);
+  return {status, messages};
+}
+
+// The text table and the CSV file of one data file are written side by
+// side: both whole and told in the order of the options; on a disk that
+// fills up, the one that does not fit is told with its reason and keeps its
+// old file, while the other is still written whole, and no temporary file
+// stays behind.
+TEST(Conversion, OutputsWrittenSideBySideAreEachWholeOrTheOldFile) {
+  testing::TempDir dir;
+  testing::ScriptedSystemServices system(dir.path(), dir.path());
+  std::vector<MeasuredPoint> points;
+  for (int k = 0; k < 2000; ++k) {
+    const long double t = 0.05L * k;
+    points.push_back({Real6::of(t), Real6::of(3e-6L * std::exp(-t / 30) + 1e-8L)});
+  }
+  const MeasurementHeader header = headerFromSettings(defaultSettings());
+  ASSERT_TRUE(saveMeasurementFile(dir.file("a.els"), points, header, system, FileSync::Skip).ok());
+  // What Open and the exports make of the file.
+  MeasurementSetup setup(defaultSettings());
+  setup.startTimeAxisAtZero();
+  setup.applyHeader(header);
+  const std::string text =
+      formatTextExport(points, setup.settings(), setup.timeAxis(), setup.currentAxis());
+  const std::string csv = formatCsvExport(points, setup.settings(), std::nullopt);
+  ASSERT_GT(csv.size(), text.size() + 1000);
+
+  RunOptions options;
+  options.mode = RunOptions::Mode::Convert;
+  options.inputs = {dir.file("a.els")};
+  options.textFile = dir.file("a.txt");
+  options.csvFile = dir.file("a.csv");
+  ASSERT_FALSE(conversionUsageProblem(options));
+  const auto [status, messages] = convert(options, system);
+  EXPECT_EQ(status, kExitDone) << messages;
+  EXPECT_EQ(fileText(dir.file("a.txt")), text);
+  EXPECT_EQ(fileText(dir.file("a.csv")), csv);
+  EXPECT_EQ(messages, "tarnivex-run: " + dir.file("a.els") + " -> " + dir.file("a.txt") +
+                          "\ntarnivex-run: " + dir.file("a.els") + " -> " + dir.file("a.csv") +
+                          "\n");
+
+  // Old files in the way; room for the text table, not for the CSV file.
+  std::ofstream(dir.file("a.txt"), std::ios::binary) << "old table";
+  std::ofstream(dir.file("a.csv"), std::ios::binary) << "old csv";
+  std::pair<int, std::string> full;
+  {
+    testing::FileSizeLimit disk((text.size() + csv.size()) / 2);
+    ASSERT_TRUE(disk.ok());
+    full = convert(options, system);
+  }
+  EXPECT_EQ(full.first, kExitFailed);
+  EXPECT_EQ(full.second, "tarnivex-run: " + dir.file("a.els") + " -> " + dir.file("a.txt") +
+                             "\ntarnivex-run: Cannot save the CSV file \"" + dir.file("a.csv") +
+                             "\": writing failed: File too large. Any earlier file of that name "
+                             "is unchanged.\n");
+  EXPECT_EQ(fileText(dir.file("a.txt")), text);
+  EXPECT_EQ(fileText(dir.file("a.csv")), "old csv");
+  std::vector<std::string> entries = dir.entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.csv", "a.els", "a.txt"}));
 }
 
 // Several data files and --analysis DIR/: one JSON file for each, named
