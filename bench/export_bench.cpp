@@ -34,8 +34,12 @@
 
 extern char** environ;
 
+#include "bench_support.h"
+
 namespace tarnivex {
 namespace {
+
+using bench::BenchDir;
 
 using Clock = std::chrono::steady_clock;
 
@@ -188,24 +192,6 @@ void CsvExport16000PointsAgainstToCharsShortest(benchmark::State& state) {
                           static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(CsvExport16000PointsAgainstToCharsShortest)->Unit(benchmark::kMicrosecond);
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivex-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // Runs the pandas script without a shell (the paths go to it as arguments)
 // and returns its median in milliseconds, or a negative number when it did

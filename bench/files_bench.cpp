@@ -20,40 +20,15 @@
 #include "files/settings.h"
 #include "platform/system_services.h"
 
+#include "bench_support.h"
+
 namespace tarnivex {
 namespace {
 
+using bench::BenchDir;
+using bench::BenchSystem;
+
 using Clock = std::chrono::steady_clock;
-
-class BenchSystem : public SystemServices {
- public:
-  std::string currentDirectory() const override { return "."; }
-  bool setCurrentDirectory(const std::string&) override { return true; }
-  std::string startupDirectory() const override { return "."; }
-  std::optional<std::uint64_t> freeSpace(const std::string&) const override {
-    return std::uint64_t{1} << 40;
-  }
-  bool fileExists(const std::string&) const override { return false; }
-  DateTime now() const override { return {}; }
-  std::int64_t milliseconds() const override { return 0; }
-};
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivex-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::vector<MeasuredPoint> fullRun() {
   std::vector<MeasuredPoint> points(16000);

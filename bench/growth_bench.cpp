@@ -28,43 +28,17 @@
 #include "platform/system_services.h"
 #include "values/value_text.h"
 
+#include "bench_support.h"
+
 namespace tarnivex {
 namespace {
+
+using bench::BenchDir;
+using bench::BenchSystem;
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::array<std::size_t, 3> kSizes = {1000, 4000, 16000};
-
-class BenchSystem : public SystemServices {
- public:
-  std::string currentDirectory() const override { return "."; }
-  bool setCurrentDirectory(const std::string&) override { return true; }
-  std::string startupDirectory() const override { return "."; }
-  std::optional<std::uint64_t> freeSpace(const std::string&) const override {
-    return std::uint64_t{1} << 40;
-  }
-  bool fileExists(const std::string&) const override { return false; }
-  DateTime now() const override { return {}; }
-  std::int64_t milliseconds() const override { return 0; }
-};
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivex-growth-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // A run of count points over 100 s: a decay with noise, so that the digits
 // vary from point to point as a real run's do.

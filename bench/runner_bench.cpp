@@ -30,42 +30,15 @@
 
 extern char** environ;
 
+#include "bench_support.h"
+
 namespace tarnivex {
 namespace {
 
+using bench::BenchDir;
+using bench::BenchSystem;
+
 using Clock = std::chrono::steady_clock;
-
-class BenchSystem : public SystemServices {
- public:
-  std::string currentDirectory() const override { return "."; }
-  bool setCurrentDirectory(const std::string&) override { return true; }
-  std::string startupDirectory() const override { return "."; }
-  std::optional<std::uint64_t> freeSpace(const std::string&) const override {
-    return std::uint64_t{1} << 40;
-  }
-  bool fileExists(const std::string&) const override { return false; }
-  DateTime now() const override { return {}; }
-  std::int64_t milliseconds() const override { return 0; }
-};
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivex-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // Starts program with arguments, its output to /dev/null, and waits for it;
 // the time from the start to its end. A program that fails ends the
