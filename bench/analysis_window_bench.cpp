@@ -36,26 +36,12 @@
 #include "platform/qt/qt_platform.h"
 #include "resources/command_ids.h"
 
+#include "bench_support.h"
+
 namespace tarnivex {
 namespace {
 
-// The simulated TIMERS module with a clock that moves by 1 ms per reading.
-class SteppingTimers final : public TimersModule {
- public:
-  explicit SteppingTimers(TimersModule& real) : real_(real) {}
-  bool timerReady() override { return real_.timerReady(); }
-  std::string timerModuleName() override { return real_.timerModuleName(); }
-  std::int32_t timerClock() override { return clock++; }
-  void timerWait(Real6) override {}
-  std::uint8_t timerAllocate() override { return real_.timerAllocate(); }
-  void timerClaim(std::uint8_t timer, std::string_view owner) override {
-    real_.timerClaim(timer, owner);
-  }
-  std::int32_t clock = 0;
-
- private:
-  TimersModule& real_;
-};
+using bench::SteppingTimers;
 
 // The Qt platform and the bound simulated modules (an instrument of this
 // process's own). It lives until the process ends: Qt cannot be torn down

@@ -1,7 +1,8 @@
 #pragma once
 
 // What several benchmarks need besides the code they time: system services
-// that answer at once, and a folder of their own.
+// that answer at once, a folder of their own, and a run clock that does not
+// wait.
 
 #include <stdlib.h>
 
@@ -10,9 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "devices/device_modules.h"
 #include "platform/system_services.h"
+#include "values/real6.h"
 
 namespace tarnivex::bench {
 
@@ -54,6 +58,24 @@ class BenchDir {
 
  private:
   std::string path_;
+};
+
+// The simulated TIMERS module with a clock that moves by 1 ms per reading.
+class SteppingTimers final : public TimersModule {
+ public:
+  explicit SteppingTimers(TimersModule& real) : real_(real) {}
+  bool timerReady() override { return real_.timerReady(); }
+  std::string timerModuleName() override { return real_.timerModuleName(); }
+  std::int32_t timerClock() override { return clock++; }
+  void timerWait(Real6) override {}
+  std::uint8_t timerAllocate() override { return real_.timerAllocate(); }
+  void timerClaim(std::uint8_t timer, std::string_view owner) override {
+    real_.timerClaim(timer, owner);
+  }
+  std::int32_t clock = 0;
+
+ private:
+  TimersModule& real_;
 };
 
 }  // namespace tarnivex::bench
