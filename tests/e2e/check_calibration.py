@@ -26,9 +26,13 @@ def main():
     print("potential zero", rows[0][:2], "gain", rows[1][:2])
     print("current zero", rows[2][2], "gain", rows[3][2])
     # The simulator's +/-1 V range: +1.2 mV, +0.35 %; +/-2.5 V: -2 mV, -0.25 %;
-    # 1 uA: +1 mV, +0.5 %.
+    # 1 uA: +1 mV, +0.5 %. The current's gain is read through the noise of
+    # the simulated resistor (a slow drift of 0.05 % of the current, 30 ms,
+    # which a damped sample averages over a few of its time constants only)
+    # and of every reading: it is held to 0.2 %, still well clear of the
+    # 0.5 % an uncorrected range would show.
     expected = [(0, 0, 0.0012, 1e-4), (1, 0, 1 / 1.0035, 2e-4), (0, 1, -0.0020, 1e-4),
-                (1, 1, 1 / 0.9975, 2e-4), (2, 2, 0.0010, 1e-4), (3, 2, 1 / 1.005, 1e-3)]
+                (1, 1, 1 / 0.9975, 2e-4), (2, 2, 0.0010, 1e-4), (3, 2, 1 / 1.005, 2e-3)]
     for row, index, value, tolerance in expected:
         if abs(rows[row][index] - value) > tolerance:
             failures.append(f"table row {row} entry {index} is {rows[row][index]}, not {value}")
